@@ -19,6 +19,7 @@ public:
     std::optional<QColor> chooseColor(const QColor&) override { return std::nullopt; }
     bool printDialog(PrintDialogRequest&) override { return false; }
     bool printerSetupDialog(PrinterSetupRequest&) override { return false; }
+    bool showWindow(QDialog&) override { return false; }
 };
 
 QuietDialogService g_quiet;

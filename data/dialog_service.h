@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QDialog;
+
 namespace qorvel {
 
 enum class MessageIcon { Information, Warning, Error, Question };
@@ -63,6 +65,9 @@ public:
     // Returns false when cancelled; on true the request holds the choices.
     virtual bool printDialog(PrintDialogRequest& request) = 0;
     virtual bool printerSetupDialog(PrinterSetupRequest& request) = 0;
+    // Shows one of the program's own modal windows; true when the user pressed Ok.
+    // The caller reads the window's choices afterwards.
+    virtual bool showWindow(QDialog& window) = 0;
 
     // The box titled "Information" with the information icon.
     void information(const QString& text) { message(QStringLiteral("Information"), text, MessageIcon::Information); }

@@ -151,4 +151,10 @@ bool QtDialogService::printerSetupDialog(PrinterSetupRequest& request) {
     return true;
 }
 
+bool QtDialogService::showWindow(QDialog& window) {
+    if (!window.parentWidget() && parentWindow())
+        window.setParent(parentWindow(), window.windowFlags() | Qt::Dialog);
+    return window.exec() == QDialog::Accepted;
+}
+
 }  // namespace qorvel

@@ -17,6 +17,7 @@ public:
     std::optional<QColor> chooseColor(const QColor& initial) override;
     bool printDialog(PrintDialogRequest& request) override;
     bool printerSetupDialog(PrinterSetupRequest& request) override;
+    bool showWindow(QDialog& window) override;
 };
 
 }  // namespace qorvel

@@ -1,5 +1,10 @@
 #include "scripted_dialog_service.h"
 
+#include "shots.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+
 using namespace qorvel;
 
 namespace {
@@ -88,4 +93,22 @@ bool ScriptedDialogService::printerSetupDialog(PrinterSetupRequest& request) {
     auto answer = setups.front();
     setups.pop_front();
     return answer(request);
+}
+
+bool ScriptedDialogService::showWindow(QDialog& window) {
+    shown.push_back({QStringLiteral("window"), window.windowTitle(), QString::fromLatin1(window.metaObject()->className())});
+    // Shown for real, so the answer meets the window as the user would and the
+    // screenshot has it laid out.
+    window.show();
+    QCoreApplication::processEvents();
+    saveShot(&window);
+    bool accepted = false;
+    if (!windows.empty()) {
+        auto answer = windows.front();
+        windows.pop_front();
+        accepted = answer(window);
+    }
+    window.done(accepted ? QDialog::Accepted : QDialog::Rejected);
+    window.hide();
+    return accepted;
 }

@@ -12,7 +12,7 @@
 class ScriptedDialogService final : public qorvel::DialogService {
 public:
     struct Shown {
-        QString kind;  // "message", "question", "input", "open", "save", "font", "color", "print", "setup"
+        QString kind;  // "message", "question", "input", "open", "save", "font", "color", "print", "setup", "window"
         QString title;
         QString text;
     };
@@ -29,6 +29,10 @@ public:
     std::deque<std::function<bool(qorvel::PrintDialogRequest&)>> prints;
     std::deque<std::function<bool(qorvel::PrinterSetupRequest&)>> setups;
     std::vector<qorvel::FileDialogOptions> fileRequests;
+    // The program's own windows: each answer gets the window while it shows (it may set
+    // the window's controls) and returns true for Ok. For "window" entries of `shown`
+    // the title is the window's caption and the text its class name.
+    std::deque<std::function<bool(QDialog&)>> windows;
 
     // Texts of all messages and questions, in order.
     QStringList texts() const;
@@ -43,6 +47,7 @@ public:
     std::optional<QColor> chooseColor(const QColor& initial) override;
     bool printDialog(qorvel::PrintDialogRequest& request) override;
     bool printerSetupDialog(qorvel::PrinterSetupRequest& request) override;
+    bool showWindow(QDialog& window) override;
 
     std::vector<qorvel::MessageIcon> icons;
 };
