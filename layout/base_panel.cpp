@@ -29,6 +29,8 @@ constexpr int kCornerDiameter = 24;
 
 // Rectangles that exclude their right and bottom edges share a pixel.
 bool sharePixel(const QRect& a, const QRect& b) {
+    if (a.width() <= 0 || a.height() <= 0 || b.width() <= 0 || b.height() <= 0)
+        return false;
     return a.left() < b.left() + b.width() && b.left() < a.left() + a.width() && a.top() < b.top() + b.height() &&
            b.top() < a.top() + a.height();
 }

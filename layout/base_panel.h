@@ -71,6 +71,8 @@ public:
     QObject* Owner() const { return owner_ ? owner_ : const_cast<TGBasePanel*>(this); }
     void SetOwner(QObject* owner) { owner_ = owner; }
     TGHandle* Frame() const { return frame_; }
+    // Dotted feedback over everything: the rubber band, drags and nudges.
+    SurfaceOverlay* Overlay() const { return overlay_; }
     // Every element, back to front.
     QList<TGGraphicControl*> Elements() const;
     // The selection, in the order it was made.

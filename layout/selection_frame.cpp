@@ -84,8 +84,7 @@ void TGHandle::SelectElement(TGGraphicControl* e) {
     }
     zone_ = 0;
     raise();
-    if (SurfaceOverlay* o = surface_->findChild<SurfaceOverlay*>())
-        o->raise();
+    surface_->Overlay()->raise();
     setFocus();
     update();
 }
@@ -119,8 +118,7 @@ void TGHandle::RefitFrame() {
     if (selection_.isEmpty())
         return;
     raise();
-    if (SurfaceOverlay* o = surface_->findChild<SurfaceOverlay*>())
-        o->raise();
+    surface_->Overlay()->raise();
     fit(selectionBox(), 1);
     update();
 }
@@ -229,13 +227,11 @@ QPoint TGHandle::clampToSurface(QPoint p) const {
 }
 
 void TGHandle::showFeedback(const QRect& r) {
-    if (SurfaceOverlay* o = surface_->findChild<SurfaceOverlay*>())
-        o->showRect(r);
+    surface_->Overlay()->showRect(r);
 }
 
 void TGHandle::hideFeedback() {
-    if (SurfaceOverlay* o = surface_->findChild<SurfaceOverlay*>())
-        o->clear();
+    surface_->Overlay()->clear();
 }
 
 void TGHandle::stopDrag() {
