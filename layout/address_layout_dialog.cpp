@@ -16,6 +16,7 @@ TAddressLayoutDialog::TAddressLayoutDialog(const AddressOptions& o, QWidget* par
     setWindowTitle(QStringLiteral("Address Label Layout"));
     auto check = [this](const char* text, bool on, const char* help) {
         auto* box = new QCheckBox(QString::fromLatin1(text), this);
+        box->setObjectName(QString::fromLatin1(text).remove(QLatin1Char('&')));
         box->setChecked(on);
         box->setWhatsThis(QString::fromLatin1(help));
         return box;

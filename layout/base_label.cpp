@@ -295,11 +295,14 @@ void TGBaseLabel::PaintOn(ElementCanvas& c) {
     if (!transparent_)
         c.fillBackground(size(), backColor_);
     c.setFont(font_, Scale(), angle_);
-    // The screen always draws the shadow and highlight copies (at depth 0 they lie
-    // under the text); paper only when they have a depth and a direction.
-    if (c.onScreen() || (depthShadow_ > 0 && directionShadow_ != sdNone))
+    // Paper shows a shadow or highlight only with a depth and a direction. The screen
+    // draws every copy that lies apart from the text; one lying exactly under it would
+    // only tint the smoothed edges of the letters.
+    const bool shadowPrinted = depthShadow_ > 0 && directionShadow_ != sdNone;
+    const bool highlightPrinted = depthHighlight_ > 0 && directionHighlight_ != hdNone;
+    if (c.onScreen() ? shadowOrigin_ != mainOrigin_ : shadowPrinted)
         c.text(clipOf(shadow_), shadowOrigin_, caption_, colorShadow_);
-    if (c.onScreen() || (depthHighlight_ > 0 && directionHighlight_ != hdNone))
+    if (c.onScreen() ? highlightOrigin_ != mainOrigin_ : highlightPrinted)
         c.text(clipOf(highlight_), highlightOrigin_, caption_, colorHighlight_);
     c.text(clipOf(main_), mainOrigin_, caption_, font_.color());
 }

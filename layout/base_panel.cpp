@@ -251,9 +251,11 @@ void TGBasePanel::SetZoom(float scale) {
         if (e->Scale() == scale)
             continue;
         const float g = scale / e->Scale();
+        // The new zoom first, so that elements fitting themselves to their text (symbols)
+        // measure it at the size they are given.
+        e->SetScale(scale);
         e->SetBounds(roundHalfEven(e->Left() * g), roundHalfEven(e->Top() * g), roundHalfEven(e->Width() * g),
                      roundHalfEven(e->Height() * g));
-        e->SetScale(scale);
     }
     QCoreApplication::processEvents();
     zooming_ = false;

@@ -26,6 +26,11 @@ TCounterDialog::TCounterDialog(const CounterSettings& s, QWidget* parent) : QDia
     zeros_->setRange(0, 9);
     zeros_->setValue(std::clamp(s.leadingZeros, 0, 9));
 
+    start_->setObjectName(QStringLiteral("StartingNumber"));
+    repeat_->setObjectName(QStringLiteral("RepeatEach"));
+    before_->setObjectName(QStringLiteral("TextBefore"));
+    after_->setObjectName(QStringLiteral("TextAfter"));
+    zeros_->setObjectName(QStringLiteral("LeadingZeros"));
     start_->setWhatsThis(QStringLiteral("The number the first label of a run gets."));
     repeat_->setWhatsThis(QStringLiteral("How many labels in a row get the same number before it goes up by one."));
     before_->setWhatsThis(QStringLiteral("Text printed in front of the number."));

@@ -71,6 +71,13 @@ TTextEffectsDialog::TTextEffectsDialog(const TextEffects& effects, QWidget* pare
     highlightColor_->setColor(effects.highlightColor);
     fontColor_->setColor(effects.font.color());
 
+    shadowDirection_->setObjectName(QStringLiteral("ShadowDirection"));
+    shadowDepth_->setObjectName(QStringLiteral("ShadowDepth"));
+    shadowColor_->setObjectName(QStringLiteral("ShadowColor"));
+    highlightDirection_->setObjectName(QStringLiteral("HighlightDirection"));
+    highlightDepth_->setObjectName(QStringLiteral("HighlightDepth"));
+    highlightColor_->setObjectName(QStringLiteral("HighlightColor"));
+    fontColor_->setObjectName(QStringLiteral("FontColor"));
     shadowDirection_->setWhatsThis(QStringLiteral("Where the shadow copy of the text lies."));
     shadowDepth_->setWhatsThis(QStringLiteral("How many pixels the shadow lies from the text; 0 prints no shadow."));
     shadowColor_->setWhatsThis(QStringLiteral("The colour of the shadow."));

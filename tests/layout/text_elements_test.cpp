@@ -121,7 +121,7 @@ TEST(TextLayout, GrowToTextWidensButNeverShrinks) {
     EXPECT_EQ(label.Width(), wide);
 }
 
-TEST(TextPaint, TheScreenDrawsAllThreeCopiesAndPaperOnlyThoseWithADepth) {
+TEST(TextPaint, PaperShowsOnlyCopiesWithADepthAndADirection) {
     const struct {
         TShadowDirection direction;
         int depth;
@@ -133,7 +133,7 @@ TEST(TextPaint, TheScreenDrawsAllThreeCopiesAndPaperOnlyThoseWithADepth) {
         label.SetDepthShadow(c.depth);
         TextLog screen(true);
         label.PaintOn(screen);
-        EXPECT_EQ(screen.texts.size(), 3);
+        EXPECT_EQ(screen.texts.size(), c.printedTexts) << "the screen skips copies lying under the text";
         const auto ops = printed([&](TBaseReport& r) { label.PrintTo(r, 0, 0); });
         EXPECT_EQ(int(ops.size()), c.printedTexts) << c.direction << " depth " << c.depth;
         EXPECT_EQ(ops.back().font.color, 0xFF000000) << "the text itself comes last, in the font colour";
