@@ -3,6 +3,7 @@
 // paste, delete, stacking; every window the elements open; screenshots of a surface
 // holding every text and data element at 100 % and 150 %.
 #include "fake_filer.h"
+#include "sample_layout.h"
 #include "layout/address_layout_dialog.h"
 #include "layout/counter_dialog.h"
 #include "layout/counter_label.h"
@@ -125,10 +126,7 @@ class SurfaceWindowTest : public QObject {
 
         Fixture() : panel(new TGDataPanel(&window)), mouse(panel) {
             window.setObjectName(QStringLiteral("LayoutSurface"));
-            records.values = {{"PREFIX", "Dr."}, {"FNAME", "Ann"},      {"LNAME", "Lee"},    {"ORG", "Acme Mills"},
-                              {"STREET", "12 Elm Street"}, {"CITY", "Salem"}, {"STATE", "OR"}, {"ZIP", "97301"},
-                              {"COUNTRY", "USA"}};
-            records.memos["MEMO"] = QStringLiteral("Prefers mail\r\nto the office");
+            fillSampleRecord(records);
             panel->Records = &records;
             panel->resize(480, 300);
             panel->SetDrawOutline(true);
@@ -148,36 +146,7 @@ class SurfaceWindowTest : public QObject {
         QPoint center(TGGraphicControl* e) const { return e->geometry().center(); }
     };
 
-    // Every kind this surface knows, as a label designer would place them.
-    static void fill(Fixture& f) {
-        auto* text = f.add<TGPLabel>(QRect(10, 10, 150, 33));
-        text->SetCaption(QStringLiteral("Raised text"));
-        text->SetFont(ElementFont(QStringLiteral("Arial"), 14));
-        text->SetDepthShadow(2);
-        text->SetDepthHighlight(1);
-        auto* turned = f.add<TGPLabel>(QRect(440, 10, 30, 120));
-        turned->SetCaption(QStringLiteral("Turned"));
-        turned->SetAngle(90);
-        turned->SetBounds(440, 10, 30, 120);
-        f.add<TGSymbolLabel>(QRect(180, 10, 40, 40));
-        auto* counter = f.add<TGCounterLabel>(QRect(240, 10, 120, 30));
-        counter->SetTextBefore(QStringLiteral("No. "));
-        counter->SetStartingnumber(1000);
-        counter->SetLeadingZeros(6);
-        f.add<TGDateTimeLabel>(QRect(240, 50, 150, 30));
-        f.add<TGPageNumberLabel>(QRect(400, 150, 40, 30));
-        auto* lines = f.add<TGMultiLineLabel>(QRect(10, 60, 150, 50));
-        lines->SetItems({QStringLiteral("Two lines"), QStringLiteral("of text")});
-        lines->SetAlignment(taCenter);
-        auto* field = f.add<TGPDLabel>(QRect(240, 90, 150, 30));
-        field->SetDataFieldName(QStringLiteral("ORG"));
-        field->SetDataFieldDescript(QStringLiteral("Organization"));
-        auto* memo = f.add<TGDMultiLineLabel>(QRect(240, 130, 150, 40));
-        memo->SetDataFieldName(QStringLiteral("MEMO"));
-        memo->SetDataFieldDescript(QStringLiteral("MEMO"));
-        f.add<TGDMultiLineAddressLabel>(QRect(10, 150, 220, 80));
-        f.panel->DataChanged();
-    }
+    static void fill(Fixture& f) { fillEveryKind(*f.panel); }
 
 private slots:
     void screenshotsAtBothZooms() {

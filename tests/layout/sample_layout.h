@@ -1,0 +1,14 @@
+#pragma once
+
+#include "fake_filer.h"
+
+namespace qorvel::layout {
+class TGDataPanel;
+}
+
+// One record of the sample list: Dr. Ann Lee of Acme Mills in Salem.
+void fillSampleRecord(ListRecordSource& records);
+
+// Places one element of every text and data kind on a 480 by 300 surface, as a
+// label designer would (a rotated text among them when `turned`).
+void fillEveryKind(qorvel::layout::TGDataPanel& panel, bool turned = true);
