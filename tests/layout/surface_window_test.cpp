@@ -365,6 +365,16 @@ private slots:
         block->AddressLayoutCommand();
         QCOMPARE(block->Items(), QStringList({"DR. ANN LEE ", "ACME MILLS", "12 ELM STREET", "SALEM  OR 97301"}));
     }
+
+    void everyWindowHasItsHelpTopic() {
+        for (int topic : {TTextEffectsDialog::kHelpTopic, TCounterDialog::kHelpTopic, TSymbolSelector::kHelpTopic,
+                          TMultiLineTextEditor::kHelpTopic, TSelectField::kHelpTopic, TAddressLayoutDialog::kHelpTopic})
+            QVERIFY2(QFile::exists(QStringLiteral(":/help/%1.html").arg(topic)), qPrintable(QString::number(topic)));
+        TCounterDialog counter(CounterSettings{});
+        for (QWidget* w : counter.findChildren<QWidget*>())
+            if (qobject_cast<QLineEdit*>(w) && w->parentWidget() == &counter)
+                QVERIFY2(!w->whatsThis().isEmpty(), qPrintable(w->objectName()));
+    }
 };
 
 QTEST_MAIN(SurfaceWindowTest)
