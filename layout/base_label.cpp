@@ -321,18 +321,13 @@ void TGBaseLabel::AddEffectsItem(QMenu& m) {
     AddMenuItem(m, QStringLiteral("3D Effects"), [this] { TextEffectsCommand(); });
 }
 
-void TGBaseLabel::AddAlignmentMenu(QMenu& m) {
-    QMenu* sub = m.addMenu(QStringLiteral("Alignment"));
-    const struct {
-        const char* text;
-        TAlignment value;
-    } items[] = {{"Left", taLeftJustify}, {"Center", taCenter}, {"Right", taRightJustify}};
-    for (const auto& item : items) {
-        AddMenuItem(*sub, QString::fromLatin1(item.text), [this, v = item.value] {
-            SetAlignment(v);
-            Changed();
-        }, true);
-    }
+void TGBaseLabel::AddTextItems(QMenu& m) {
+    m.addSeparator();
+    AddFontItem(m);
+    AddEffectsItem(m);
+    AddAlignmentMenu(m, [this](TAlignment a) { SetAlignment(a); });
+    m.addSeparator();
+    AddBackgroundItems(m);
 }
 
 void TGBaseLabel::AddBackgroundItems(QMenu& m) {
@@ -358,24 +353,21 @@ void TGBaseLabel::AddRotationMenu(QMenu& m) {
 }
 
 void TGBaseLabel::UpdateMenu() {
-    const struct {
-        const char* text;
-        bool on;
-    } checks[] = {
-        {"Left", alignment_ == taLeftJustify}, {"Center", alignment_ == taCenter},
-        {"Right", alignment_ == taRightJustify}, {"Transparent", transparent_},
-        {"No Rotation", angle_ == 0}, {"90 Degrees", angle_ == 90},
-        {"180 Degrees", angle_ == 180}, {"270 Degrees", angle_ == 270},
-    };
-    for (const auto& c : checks)
-        if (QAction* a = MenuAction(QString::fromLatin1(c.text)))
-            a->setChecked(c.on);
+    CheckMenuItems({{"Left", alignment_ == taLeftJustify},
+                    {"Center", alignment_ == taCenter},
+                    {"Right", alignment_ == taRightJustify},
+                    {"Transparent", transparent_},
+                    {"No Rotation", angle_ == 0},
+                    {"90 Degrees", angle_ == 90},
+                    {"180 Degrees", angle_ == 180},
+                    {"270 Degrees", angle_ == 270}});
 }
 
 void TGBaseLabel::ApplyFont(const ElementFont& font) {
     font_ = font;
     dirty_ = true;
     update();
+    Changed();
 }
 
 void TGBaseLabel::FontCommand() {

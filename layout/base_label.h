@@ -107,9 +107,11 @@ protected:
     virtual QString CurrentCaption(const ElementCanvas&) { return caption_; }
     // Sets the caption without the change notification (computed captions).
     void SetShownCaption(const QString& caption);
+    // "-", "Font", "3D Effects", "Alignment", "-", "Background Color", "Transparent":
+    // the items most text kinds begin with.
+    void AddTextItems(QMenu& menu);
     void AddFontItem(QMenu& menu);
     void AddEffectsItem(QMenu& menu);
-    void AddAlignmentMenu(QMenu& menu);
     void AddBackgroundItems(QMenu& menu);
     void AddRotationMenu(QMenu& menu);
 

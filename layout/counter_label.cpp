@@ -59,12 +59,7 @@ void TGCounterLabel::FirstRecord() {
 }
 
 void TGCounterLabel::BuildMenu(QMenu& m) {
-    m.addSeparator();
-    AddFontItem(m);
-    AddEffectsItem(m);
-    AddAlignmentMenu(m);
-    m.addSeparator();
-    AddBackgroundItems(m);
+    AddTextItems(m);
     m.addSeparator();
     AddMenuItem(m, QStringLiteral("Counter Settings"), [this] { CounterSettingsCommand(); });
     m.addSeparator();

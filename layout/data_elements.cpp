@@ -84,12 +84,7 @@ void TGPDLabel::RefreshData() {
 void TGPDLabel::PrepareSave() { SetShownCaption(QString()); }
 
 void TGPDLabel::BuildMenu(QMenu& m) {
-    m.addSeparator();
-    AddFontItem(m);
-    AddEffectsItem(m);
-    AddAlignmentMenu(m);
-    m.addSeparator();
-    AddBackgroundItems(m);
+    AddTextItems(m);
     m.addSeparator();
     AddMenuItem(m, QStringLiteral("Field"), [this] { FieldCommand(); });
 }
@@ -131,10 +126,7 @@ void TGDMultiLineLabel::RefreshData() {
 void TGDMultiLineLabel::PrepareSave() { SetShownLines({}); }
 
 void TGDMultiLineLabel::BuildMenu(QMenu& m) {
-    m.addSeparator();
-    AddFontItem(m);
-    AddAlignmentMenu(m);
-    m.addSeparator();
+    AddBlockItems(m);
     AddMenuItem(m, QStringLiteral("Memo Field"), [this] { MemoFieldCommand(); });
     AddWordWrapItem(m);
 }
@@ -169,10 +161,7 @@ void TGDMultiLineAddressLabel::RefreshData() {
 void TGDMultiLineAddressLabel::PrepareSave() { SetShownLines({}); }
 
 void TGDMultiLineAddressLabel::BuildMenu(QMenu& m) {
-    m.addSeparator();
-    AddFontItem(m);
-    AddAlignmentMenu(m);
-    m.addSeparator();
+    AddBlockItems(m);
     AddMenuItem(m, QStringLiteral("Address Layout"), [this] { AddressLayoutCommand(); });
 }
 

@@ -33,12 +33,7 @@ QString TGDateTimeLabel::TextAt(const QDateTime& when) const {
 }
 
 void TGDateTimeLabel::BuildMenu(QMenu& m) {
-    m.addSeparator();
-    AddFontItem(m);
-    AddEffectsItem(m);
-    AddAlignmentMenu(m);
-    m.addSeparator();
-    AddBackgroundItems(m);
+    AddTextItems(m);
     m.addSeparator();
     QMenu* date = m.addMenu(QStringLiteral("Date Format"));
     const struct {
@@ -58,15 +53,12 @@ void TGDateTimeLabel::BuildMenu(QMenu& m) {
 
 void TGDateTimeLabel::UpdateMenu() {
     TGBaseLabel::UpdateMenu();
-    const struct {
-        const char* text;
-        bool on;
-    } checks[] = {{"No Date", dateFormat_ == dtfDateNone},        {"Windows Short Date", dateFormat_ == dtfDateShort},
-                  {"Windows Long Date", dateFormat_ == dtfDateLong}, {"No Time", timeFormat_ == dtfTimeNone},
-                  {"Windows Short Time", timeFormat_ == dtfTimeShort}, {"Windows Long Time", timeFormat_ == dtfTimeLong}};
-    for (const auto& c : checks)
-        if (QAction* a = MenuAction(QString::fromLatin1(c.text)))
-            a->setChecked(c.on);
+    CheckMenuItems({{"No Date", dateFormat_ == dtfDateNone},
+                    {"Windows Short Date", dateFormat_ == dtfDateShort},
+                    {"Windows Long Date", dateFormat_ == dtfDateLong},
+                    {"No Time", timeFormat_ == dtfTimeNone},
+                    {"Windows Short Time", timeFormat_ == dtfTimeShort},
+                    {"Windows Long Time", timeFormat_ == dtfTimeLong}});
 }
 
 }  // namespace qorvel::layout

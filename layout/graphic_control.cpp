@@ -97,6 +97,26 @@ QAction* TGGraphicControl::AddMenuItem(QMenu& menu, const QString& text, std::fu
     return a;
 }
 
+void TGGraphicControl::AddAlignmentMenu(QMenu& m, std::function<void(TAlignment)> set) {
+    QMenu* sub = m.addMenu(QStringLiteral("Alignment"));
+    const struct {
+        const char* text;
+        TAlignment value;
+    } items[] = {{"Left", taLeftJustify}, {"Center", taCenter}, {"Right", taRightJustify}};
+    for (const auto& item : items) {
+        AddMenuItem(*sub, QString::fromLatin1(item.text), [this, set, v = item.value] {
+            set(v);
+            Changed();
+        }, true);
+    }
+}
+
+void TGGraphicControl::CheckMenuItems(std::initializer_list<Check> checks) const {
+    for (const Check& c : checks)
+        if (QAction* a = MenuAction(QString::fromLatin1(c.text)))
+            a->setChecked(c.on);
+}
+
 QAction* TGGraphicControl::MenuAction(const QString& text) const {
     if (!menu_)
         return nullptr;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "layout/element_font.h"
+#include "layout/element_types.h"
 
 #include <QRect>
 #include <functional>
+#include <initializer_list>
 #include <QWidget>
 
 class QMenu;
@@ -102,6 +104,14 @@ protected:
     // Kinds append their own items after the common ones.
     virtual void BuildMenu(QMenu&) {}
     QAction* AddMenuItem(QMenu& menu, const QString& text, std::function<void()> run, bool checkable = false);
+    // "Alignment" with "Left", "Center", "Right"; each sets it and notifies.
+    void AddAlignmentMenu(QMenu& menu, std::function<void(TAlignment)> set);
+    // Sets the check marks of the items named.
+    struct Check {
+        const char* text;
+        bool on;
+    };
+    void CheckMenuItems(std::initializer_list<Check> checks) const;
     // The surface's change notification.
     void Changed();
     // The surface is printing (it shows record values and no placeholders).

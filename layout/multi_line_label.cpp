@@ -80,6 +80,7 @@ void TGMultiLineBaseLabel::ApplyFont(const ElementFont& font) {
     RefreshData();
     Rewrap();
     update();
+    Changed();
 }
 
 void TGMultiLineBaseLabel::PaintOn(ElementCanvas& c) {
@@ -111,20 +112,11 @@ void TGMultiLineBaseLabel::PaintOn(ElementCanvas& c) {
 
 // --- Menu -----------------------------------------------------------------------------------------
 
-void TGMultiLineBaseLabel::AddFontItem(QMenu& m) { AddMenuItem(m, QStringLiteral("Font"), [this] { FontCommand(); }); }
-
-void TGMultiLineBaseLabel::AddAlignmentMenu(QMenu& m) {
-    QMenu* sub = m.addMenu(QStringLiteral("Alignment"));
-    const struct {
-        const char* text;
-        TAlignment value;
-    } items[] = {{"Left", taLeftJustify}, {"Center", taCenter}, {"Right", taRightJustify}};
-    for (const auto& item : items) {
-        AddMenuItem(*sub, QString::fromLatin1(item.text), [this, v = item.value] {
-            SetAlignment(v);
-            Changed();
-        }, true);
-    }
+void TGMultiLineBaseLabel::AddBlockItems(QMenu& m) {
+    m.addSeparator();
+    AddMenuItem(m, QStringLiteral("Font"), [this] { FontCommand(); });
+    AddAlignmentMenu(m, [this](TAlignment a) { SetAlignment(a); });
+    m.addSeparator();
 }
 
 void TGMultiLineBaseLabel::AddWordWrapItem(QMenu& m) {
@@ -132,14 +124,10 @@ void TGMultiLineBaseLabel::AddWordWrapItem(QMenu& m) {
 }
 
 void TGMultiLineBaseLabel::UpdateMenu() {
-    const struct {
-        const char* text;
-        bool on;
-    } checks[] = {{"Left", alignment_ == taLeftJustify}, {"Center", alignment_ == taCenter},
-                  {"Right", alignment_ == taRightJustify}, {"Word Wrap", wordWrap_}};
-    for (const auto& c : checks)
-        if (QAction* a = MenuAction(QString::fromLatin1(c.text)))
-            a->setChecked(c.on);
+    CheckMenuItems({{"Left", alignment_ == taLeftJustify},
+                    {"Center", alignment_ == taCenter},
+                    {"Right", alignment_ == taRightJustify},
+                    {"Word Wrap", wordWrap_}});
 }
 
 void TGMultiLineBaseLabel::FontCommand() {
@@ -161,10 +149,7 @@ void TGMultiLineBaseLabel::WordWrapCommand() {
 TGMultiLineLabel::TGMultiLineLabel(QWidget* parent) : TGMultiLineBaseLabel(parent) {}
 
 void TGMultiLineLabel::BuildMenu(QMenu& m) {
-    m.addSeparator();
-    AddFontItem(m);
-    AddAlignmentMenu(m);
-    m.addSeparator();
+    AddBlockItems(m);
     AddMenuItem(m, QStringLiteral("Text"), [this] { TextCommand(); });
     AddWordWrapItem(m);
 }

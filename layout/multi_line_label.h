@@ -53,8 +53,8 @@ public:
     void WordWrapCommand();
 
 protected:
-    void AddFontItem(QMenu& menu);
-    void AddAlignmentMenu(QMenu& menu);
+    // "-", "Font", "Alignment", "-": the items every text block begins with.
+    void AddBlockItems(QMenu& menu);
     void AddWordWrapItem(QMenu& menu);
     void SetMemoMarker() { memo_ = true; }
     // Sets the lines shown without the change notification (data elements).

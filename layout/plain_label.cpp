@@ -10,12 +10,7 @@ namespace qorvel::layout {
 TGPLabel::TGPLabel(QWidget* parent) : TGBaseLabel(parent) {}
 
 void TGPLabel::BuildMenu(QMenu& m) {
-    m.addSeparator();
-    AddFontItem(m);
-    AddEffectsItem(m);
-    AddAlignmentMenu(m);
-    m.addSeparator();
-    AddBackgroundItems(m);
+    AddTextItems(m);
     m.addSeparator();
     AddMenuItem(m, QStringLiteral("Text"), [this] { TextCommand(); });
     m.addSeparator();
@@ -42,13 +37,6 @@ QString TGPageNumberLabel::CurrentCaption(const ElementCanvas& canvas) {
     return canvas.onScreen() ? QStringLiteral("##") : QString::number(canvas.pageNumber());
 }
 
-void TGPageNumberLabel::BuildMenu(QMenu& m) {
-    m.addSeparator();
-    AddFontItem(m);
-    AddEffectsItem(m);
-    AddAlignmentMenu(m);
-    m.addSeparator();
-    AddBackgroundItems(m);
-}
+void TGPageNumberLabel::BuildMenu(QMenu& m) { AddTextItems(m); }
 
 }  // namespace qorvel::layout

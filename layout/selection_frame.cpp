@@ -288,7 +288,7 @@ void TGHandle::mousePressEvent(QMouseEvent* e) {
     capturing_ = false;
 }
 
-void TGHandle::FrameMouseMove(QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers, qint64 time) {
+void TGHandle::FrameMouseMove(QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, qint64 time) {
     if (!(buttons & Qt::LeftButton)) {
         capturing_ = false;
         setCursor(handGrabCursor());
@@ -301,8 +301,11 @@ void TGHandle::FrameMouseMove(QPoint at, Qt::MouseButtons buttons, Qt::KeyboardM
         }
         return;
     }
-    if (!pressed_)
+    if (!pressed_) {
+        // A press the frame passed on (a band, a drawing tool) goes on where it began.
+        surface_->SurfaceMouseMove(at, buttons, mods);
         return;
+    }
     if (!dragging_ && time - pressTime_ > kDragStartMs)
         dragging_ = true;
     if (dragging_)

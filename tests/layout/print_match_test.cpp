@@ -91,6 +91,16 @@ protected:
         return boxes;
     }
 
+    // A failed comparison leaves both pages behind for a look.
+    void keepOnFailure(const QImage& paper, const QImage& screen) {
+        if (!HasFailure())
+            return;
+        paper.save(dir.filePath("paper.png"));
+        screen.save(dir.filePath("screen.png"));
+        dir.setAutoRemove(false);
+        ADD_FAILURE() << "pages kept in " << dir.path().toStdString();
+    }
+
     RealPrintersAfterTest restore;
     FakePrinters none;
     ScriptedDialogService dialogs;
@@ -117,12 +127,7 @@ TEST_F(PrintMatch, ThePreviewPageLooksLikeTheSurface) {
     EXPECT_LE(share, 0.005);
     const QImage shifted = screen.copy(2, 2, screen.width(), screen.height());
     EXPECT_GT(differingBeyondFuzz(paper, shifted, layoutArea(), deliberate(true)), 0.01);
-    if (HasFailure()) {
-        paper.save(dir.filePath("paper.png"));
-        screen.save(dir.filePath("screen.png"));
-        dir.setAutoRemove(false);
-        ADD_FAILURE() << "pages kept in " << dir.path().toStdString();
-    }
+    keepOnFailure(paper, screen);
 }
 
 TEST_F(PrintMatch, ThePdfPageLooksLikeTheSurface) {
@@ -138,12 +143,7 @@ TEST_F(PrintMatch, ThePdfPageLooksLikeTheSurface) {
     // by a pixel here and there; the page as a whole stays within the bound.
     const QImage screen = surfacePaint(paper.size());
     EXPECT_LE(differingBeyondFuzz(paper, screen, paper.rect(), deliberate(false)), 0.005);
-    if (HasFailure()) {
-        paper.save(dir.filePath("paper.png"));
-        screen.save(dir.filePath("screen.png"));
-        dir.setAutoRemove(false);
-        ADD_FAILURE() << "pages kept in " << dir.path().toStdString();
-    }
+    keepOnFailure(paper, screen);
 }
 
 // Rotated text goes through the canvas's clipped text call with the font turned;

@@ -1,12 +1,12 @@
-// main() for GoogleTest programs whose code needs fonts and images (a GUI application
-// object) but shows no window.
-#include <QGuiApplication>
+// main() for GoogleTest programs whose code needs fonts and images, or builds
+// widgets without showing them.
+#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
