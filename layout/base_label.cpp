@@ -65,7 +65,7 @@ TextCell measureText(const ElementFont& f, double scale, const QString& sample) 
     const QFontMetricsF fm(cell.font, layoutDevice());
     const int ascent = int(std::lround(fm.ascent())), descent = int(std::lround(fm.descent()));
     cell.height = ascent + descent;
-    cell.internal = std::max(0, cell.height - int(std::lround(points * units::kLayoutPixelsPerInch / 72.0)));
+    cell.internal = std::max(0, cell.height - int(std::lround(units::toLayoutPixels(units::Points(points)).value)));
     cell.external = int(std::lround(std::max(0.0, fm.leading())));
     return cell;
 }

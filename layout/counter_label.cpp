@@ -33,7 +33,8 @@ QString TGCounterLabel::CounterText() const {
     QString number;
     if (leadingZeros_ > 0) {
         // "%n.nd": at least n digits, zero-padded; the sign stays in front.
-        number = QString::number(std::abs(qint64(value_))).rightJustified(leadingZeros_, QLatin1Char('0'));
+        // A damaged layout's digit count stays within what a label can show.
+        number = QString::number(std::abs(qint64(value_))).rightJustified(std::min(leadingZeros_, 255), QLatin1Char('0'));
         if (value_ < 0)
             number.prepend(QLatin1Char('-'));
     } else {

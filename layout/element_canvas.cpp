@@ -10,8 +10,6 @@
 
 namespace qorvel::layout {
 
-using units::kLayoutPixelsPerInch;
-
 // --- Screen ---------------------------------------------------------------------------
 
 void ScreenCanvas::fillBackground(QSize elementSize, ElementColor color) {
@@ -56,8 +54,8 @@ ReportCanvas::ReportCanvas(print::TBaseReport& report, double x, double y, QPoin
 
 int ReportCanvas::pageNumber() const { return report_.CurrentPage(); }
 
-double ReportCanvas::inchX(double px) const { return x_ + (pos_.x() + px) / kLayoutPixelsPerInch; }
-double ReportCanvas::inchY(double py) const { return y_ + (pos_.y() + py) / kLayoutPixelsPerInch; }
+double ReportCanvas::inchX(double px) const { return x_ + units::toInches(units::LayoutPixels(pos_.x() + px)).value; }
+double ReportCanvas::inchY(double py) const { return y_ + units::toInches(units::LayoutPixels(pos_.y() + py)).value; }
 
 void ReportCanvas::fillBackground(QSize size, ElementColor color) {
     report_.SetPen(color.toRgb(), print::PenStyle::Clear, 1);
@@ -92,8 +90,10 @@ void ReportCanvas::text(const QRectF& clip, QPointF origin, const QString& text,
     report_.TextRect(r, inchX(origin.x()), inchY(origin.y()), drawable.text);
 }
 
-double ReportCanvas::textWidth(const QString& text) const { return report_.TextWidth(text) * kLayoutPixelsPerInch; }
+double ReportCanvas::textWidth(const QString& text) const {
+    return units::toLayoutPixels(units::Inches(report_.TextWidth(text))).value;
+}
 
-double ReportCanvas::lineAdvance() const { return report_.LineHeight() * kLayoutPixelsPerInch; }
+double ReportCanvas::lineAdvance() const { return units::toLayoutPixels(units::Inches(report_.LineHeight())).value; }
 
 }  // namespace qorvel::layout
