@@ -161,15 +161,20 @@ engine::Status decodeError(const QString& text) { return engine::Status::Error(t
 std::vector<FoundBar> findBars(const QImage& image, double dpi, const QRectF& region) {
     const Darkness dark(image);
     const QRect area = pixelRegion(region, dpi, dark.rect());
+    const auto inked = [&](int x) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (dark.at(x, y) >= kHalfDark)
+                return true;
+        return false;
+    };
+    // Neighbouring inked columns make one bar; the step past the right edge closes the last.
     std::vector<FoundBar> bars;
     int runStart = -1;
     for (int x = area.left(); x <= area.right() + 1; ++x) {
-        bool inked = false;
-        for (int y = area.top(); x <= area.right() && y <= area.bottom() && !inked; ++y)
-            inked = dark.at(x, y) >= kHalfDark;
-        if (inked && runStart < 0)
+        const bool ink = x <= area.right() && inked(x);
+        if (ink && runStart < 0)
             runStart = x;
-        if (!inked && runStart >= 0) {
+        if (!ink && runStart >= 0) {
             if (std::optional<FoundBar> bar = measureBar(dark, area, runStart, x - 1, dpi))
                 bars.push_back(*bar);
             runStart = -1;

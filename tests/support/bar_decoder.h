@@ -21,7 +21,8 @@ struct FoundBar {
 
 // The dark vertical bars inside `region` (inches from the image's top-left corner; an
 // empty region searches the whole image), left to right. Edges lie where the ink is
-// half dark, so blur and anti-aliasing move them little; specks are left out.
+// half dark, so blur and anti-aliasing move them little; specks are left out. Other
+// print inside the region (an address line) would be read as bars: keep it out.
 std::vector<FoundBar> findBars(const QImage& image, double dpi, const QRectF& region = {});
 
 // Mean sizes of the bars found, in inches; 0 where no bar of that kind was found.
