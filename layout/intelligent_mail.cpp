@@ -17,8 +17,8 @@ constexpr unsigned kFrameCheckPolynomial = 0xF35;  // 11 bits, its leading x^11 
 constexpr unsigned kFrameCheckInitial = 0x7FF;
 constexpr unsigned kFrameCheckTopBit = 0x400;
 // The number is split into codeword A (0 to 658), eight codewords B to I of base
-// 1365 and codeword J of base 636; J is then doubled and A raised by 659 to carry
-// the frame check's top bit and the code's orientation.
+// 1365 and codeword J of base 636. J is then doubled, so that an odd J shows bars
+// read the wrong way round, and A raised by 659 when the frame check's top bit is set.
 constexpr unsigned kLastCodewordBase = 636;
 constexpr unsigned kMiddleCodewordBase = kImbCodewordRange;
 constexpr unsigned kFirstCodewordOffset = 659;
@@ -74,36 +74,26 @@ unsigned frameCheck(Number n) {
     return fcs;
 }
 
-std::string message(const QString& text) { return text.toStdString(); }
+engine::Status failure(const QString& text) { return engine::Status::Error(text.toStdString()); }
 
 engine::Status checkTracking(const QString& tracking) {
     if (tracking.size() != kImbTrackingLength || !allDigits(tracking))
-        return engine::Status::Error(
-            message(QStringLiteral("The tracking code \"%1\" is not 20 digits: it needs the barcode identifier, "
-                                   "service type, mailer identifier and serial number, digits only.")
-                        .arg(tracking)));
+        return failure(QStringLiteral("The tracking code \"%1\" is not 20 digits: it needs the barcode identifier, "
+                                      "service type, mailer identifier and serial number, digits only.")
+                           .arg(tracking));
     if (tracking[1] > QLatin1Char('4'))
-        return engine::Status::Error(message(
-            QStringLiteral("The tracking code \"%1\" begins with the barcode identifier %2; its second digit must "
-                           "be 0 to 4.")
-                .arg(tracking, tracking.left(2))));
+        return failure(QStringLiteral("The tracking code \"%1\" begins with the barcode identifier %2; its second "
+                                      "digit must be 0 to 4.")
+                           .arg(tracking, tracking.left(2)));
     return engine::Status::Ok();
 }
 
 engine::Status checkRouting(const QString& routing) {
     const auto size = routing.size();
     if ((size != 0 && size != 5 && size != 9 && size != 11) || !allDigits(routing))
-        return engine::Status::Error(
-            message(QStringLiteral("The routing code \"%1\" is not a ZIP code of 5 digits, 9 digits (ZIP+4) or "
-                                   "11 digits (with the delivery point); leave it empty to print none.")
-                        .arg(routing)));
-    return engine::Status::Ok();
-}
-
-engine::Status checkField(const QString& value, int length, const QString& what) {
-    if (value.size() != length || !allDigits(value))
-        return engine::Status::Error(
-            message(QStringLiteral("The %1 \"%2\" must be %3 digits.").arg(what, value).arg(length)));
+        return failure(QStringLiteral("The routing code \"%1\" is not a ZIP code of 5 digits, 9 digits (ZIP+4) or "
+                                      "11 digits (with the delivery point); leave it empty to print none.")
+                           .arg(routing));
     return engine::Status::Ok();
 }
 
@@ -119,19 +109,20 @@ int imbSerialLength(const QString& mailerId) { return mailerId.startsWith(QLatin
 
 engine::Result<QString> imbTrackingCode(const ImbTracking& f) {
     if (f.barcodeId.size() != 2 || !allDigits(f.barcodeId) || f.barcodeId[1] > QLatin1Char('4'))
-        return engine::Status::Error(message(
-            QStringLiteral("The barcode identifier \"%1\" must be 2 digits, the second 0 to 4.").arg(f.barcodeId)));
-    if (auto st = checkField(f.serviceType, 3, QStringLiteral("service type identifier")); !st)
-        return st;
-    const int mailerLength = 15 - imbSerialLength(f.mailerId);
-    if (f.mailerId.size() != mailerLength || !allDigits(f.mailerId))
-        return engine::Status::Error(
-            message(QStringLiteral("The mailer identifier \"%1\" must be 6 digits beginning 0 to 8, or 9 digits "
-                                   "beginning 9.")
-                        .arg(f.mailerId)));
-    const QString serialWhat = QStringLiteral("serial number beside a %1-digit mailer identifier").arg(mailerLength);
-    if (auto st = checkField(f.serial, imbSerialLength(f.mailerId), serialWhat); !st)
-        return st;
+        return failure(
+            QStringLiteral("The barcode identifier \"%1\" must be 2 digits, the second 0 to 4.").arg(f.barcodeId));
+    if (f.serviceType.size() != 3 || !allDigits(f.serviceType))
+        return failure(QStringLiteral("The service type identifier \"%1\" must be 3 digits.").arg(f.serviceType));
+    const int serialLength = imbSerialLength(f.mailerId);
+    if (f.mailerId.size() != 15 - serialLength || !allDigits(f.mailerId))
+        return failure(QStringLiteral("The mailer identifier \"%1\" must be 6 digits beginning 0 to 8, or 9 digits "
+                                      "beginning 9.")
+                           .arg(f.mailerId));
+    if (f.serial.size() != serialLength || !allDigits(f.serial))
+        return failure(QStringLiteral("The serial number \"%1\" must be %2 digits beside the mailer identifier %3.")
+                           .arg(f.serial)
+                           .arg(serialLength)
+                           .arg(f.mailerId));
     return f.barcodeId + f.serviceType + f.mailerId + f.serial;
 }
 
@@ -196,26 +187,15 @@ engine::Result<QString> intelligentMailBars(const QString& tracking, const QStri
 
 std::vector<QRectF> intelligentMailBarRects(const QString& bars) {
     const double full = kImbFullBarHeight.nominal;
-    const double extended = kImbAscenderHeight.nominal;  // tracker and ascender, or tracker and descender
     const double trackerTop = (full - kImbTrackerHeight.nominal) / 2;
+    const double trackerBottom = trackerTop + kImbTrackerHeight.nominal;
     std::vector<QRectF> rects;
     rects.reserve(bars.size());
     for (qsizetype i = 0; i < bars.size(); ++i) {
-        double top = trackerTop, height = kImbTrackerHeight.nominal;
-        switch (bars[i].toLatin1()) {
-        case 'F':
-            top = 0, height = full;
-            break;
-        case 'A':
-            top = 0, height = extended;
-            break;
-        case 'D':
-            top = full - extended, height = extended;
-            break;
-        default:
-            break;
-        }
-        rects.emplace_back(i * kImbBarPitch.nominal, top, kImbBarWidth.nominal, height);
+        const char kind = bars[i].toLatin1();
+        const double top = kind == 'F' || kind == 'A' ? 0 : trackerTop;
+        const double bottom = kind == 'F' || kind == 'D' ? full : trackerBottom;
+        rects.emplace_back(i * kImbBarPitch.nominal, top, kImbBarWidth.nominal, bottom - top);
     }
     return rects;
 }

@@ -60,7 +60,8 @@ inline constexpr ImbDimension kImbFullBarHeight{0.145, 0.125, 0.165};
 // An ascender bar is the tracker and the part above it; a descender bar mirrors it
 // below. Bars are centred on one line, so its nominal height is half full plus half
 // tracker.
-inline constexpr ImbDimension kImbAscenderHeight{(0.145 + 0.048) / 2, 0.082, 0.111};
+inline constexpr ImbDimension kImbAscenderHeight{(kImbFullBarHeight.nominal + kImbTrackerHeight.nominal) / 2,
+                                                 0.082, 0.111};
 inline constexpr ImbDimension kImbDescenderHeight = kImbAscenderHeight;
 
 // The bars of a bar string as filled rectangles in inches from the element's top-left
