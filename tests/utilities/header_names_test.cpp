@@ -1,7 +1,6 @@
 #include "utilities/header_names.h"
 
-#include "data/address_table.h"
-#include "data/dataset.h"
+#include "address_targets.h"
 #include "utilities/delimited_writer.h"
 
 #include <QMap>
@@ -10,12 +9,6 @@
 using namespace qorvel;
 
 namespace {
-
-QVector<ImportTarget> addressTargets() {
-    Dataset table;
-    defineAddressFields(table);
-    return importTargets(table);
-}
 
 int targetIndex(const QVector<ImportTarget>& targets, const QString& field) {
     for (int i = 0; i < targets.size(); ++i) {
@@ -36,7 +29,7 @@ QMap<QString, QString> byField(const ColumnAssignment& a, const QStringList& hea
     return out;
 }
 
-const QStringList kOutlook = {
+const QStringList kContactExport = {
     "Title",         "First Name",           "Middle Name",          "Last Name",
     "Suffix",        "Company",              "Job Title",            "Business Street",
     "Business Street 2", "Business City",    "Business State",       "Business Postal Code",
@@ -63,7 +56,7 @@ TEST(HeaderNames, AssignsColumnsByTheirHeadings) {
         QMap<QString, QString> expected;
     } cases[] = {
         {"mail program export, business address filled",
-         kOutlook,
+         kContactExport,
          {QStringList{"Mr.", "John", "", "Smith", "", "Acme", "Buyer", "1 Main St", "", "Boston", "MA", "02134"}},
          {{"PREFIX", "Title"},         {"FNAME", "First Name"},
           {"MIDDLE", "Middle Name"},   {"LNAME", "Last Name"},
@@ -75,7 +68,7 @@ TEST(HeaderNames, AssignsColumnsByTheirHeadings) {
           {"PHONE2", "Mobile Phone"},  {"EMAIL", "E-mail Address"},
           {"USER1", "Notes"}}},
         {"the same export with only home addresses filled",
-         kOutlook,
+         kContactExport,
          {QStringList{"", "Ann", "", "Lee", "", "", "", "", "", "", "", "", "", "9 Elm Rd", "Salem", "OR", "97301"}},
          {{"PREFIX", "Title"},         {"FNAME", "First Name"},
           {"MIDDLE", "Middle Name"},   {"LNAME", "Last Name"},
@@ -140,7 +133,7 @@ TEST(HeaderNames, ProposesAHeaderRowOnlyWhenTheFirstLineLooksLikeOne) {
         QVector<QStringList> rows;
         bool header;
     } cases[] = {
-        {"contact export", {kOutlook, {"Mr.", "John"}}, true},
+        {"contact export", {kContactExport, {"Mr.", "John"}}, true},
         {"own field names", {textExportFields(), {"Mr.", "John"}}, true},
         {"two known of three", {{"Name", "City", "Zip"}, {"Smith", "Boston", "02134"}}, true},
         {"data line", {{"Smith", "John", "12 Main St", "Boston", "MA", "02134"}, {"Lee", "Ann"}}, false},

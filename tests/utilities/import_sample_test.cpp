@@ -1,7 +1,6 @@
 #include "utilities/import_sample.h"
 
-#include "data/address_table.h"
-#include "data/dataset.h"
+#include "address_targets.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,9 +20,7 @@ protected:
         return path;
     }
     ImportSample sample(const QByteArray& content, EncodingChoice choice = EncodingChoice::Automatic) {
-        Dataset table;
-        defineAddressFields(table);
-        return readImportSample(file(content), choice, importTargets(table));
+        return readImportSample(file(content), choice, addressTargets());
     }
 
     QTemporaryDir dir_;

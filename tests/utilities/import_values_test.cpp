@@ -1,7 +1,6 @@
 #include "utilities/import_values.h"
 
-#include "data/address_table.h"
-#include "data/dataset.h"
+#include "address_targets.h"
 #include "utilities/header_names.h"
 
 #include <QMap>
@@ -10,12 +9,6 @@
 using namespace qorvel;
 
 namespace {
-
-QVector<ImportTarget> addressTargets() {
-    Dataset table;
-    defineAddressFields(table);
-    return importTargets(table);
-}
 
 // The file's columns feed these fields, in this order.
 const QStringList kColumns = {"LNAME", "FNAME", "MIDDLE", "CITY"};
