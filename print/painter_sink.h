@@ -6,6 +6,9 @@ class QPainter;
 
 namespace qorvel::print {
 
+// The resolution pages are printed at, and text is measured and laid out at.
+inline constexpr double kPrintDpi = 1200;
+
 // How inches become device pixels: device x = round(((x) × scale × zoom / 10000 −
 // unprintable left) × dpi), and likewise for y.
 struct DeviceMapping {

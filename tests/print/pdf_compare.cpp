@@ -25,6 +25,25 @@ QImage rasterisePdfPage(const QString& pdf, int page, int dpi, QString* why) {
     return QImage(prefix + QStringLiteral(".png"));
 }
 
+QImage rasterisePostScript(const QString& path, int dpi, QString* why) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("gs"));
+    if (tool.isEmpty()) {
+        *why = QStringLiteral("gs (ghostscript) is not installed");
+        return {};
+    }
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("page.png"));
+    QProcess p;
+    p.start(tool, {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dSAFER"),
+                   QStringLiteral("-dFirstPage=1"), QStringLiteral("-dLastPage=1"), QStringLiteral("-sDEVICE=pnggray"),
+                   QStringLiteral("-r%1").arg(dpi), QStringLiteral("-sOutputFile=") + png, path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        *why = QStringLiteral("gs failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+        return {};
+    }
+    return QImage(png);
+}
+
 namespace {
 
 std::vector<int> blurredGrey(const QImage& source) {

@@ -290,6 +290,8 @@ void PrintWindowsTest::printerSetupChoices() {
     request.printerIndex = device.PrinterIndex();
     request.papersOf = [&](int i) { return device.papersOf(i); };
     request.binsOf = [&](int i) { return device.binsOf(i); };
+    request.defaultPaperOf = [&](int i) { return device.defaultPaperOf(i); };
+    request.defaultBinOf = [&](int i) { return device.defaultBinOf(i); };
     request.paperIndex = 1;
     request.binIndex = 2;
     PrinterSetupWindow window(request);
@@ -302,9 +304,16 @@ void PrintWindowsTest::printerSetupChoices() {
     QCOMPARE(paper->currentText(), QStringLiteral("A4"));
     QCOMPARE(source->currentText(), QStringLiteral("Envelope Feeder"));
     saveShot(&window);
+    device.SetPaperSize(1);
     printer->setCurrentIndex(0);
-    QCOMPARE(source->currentText(), QStringLiteral("Roll"));
+    QCOMPARE(paper->currentText(), QStringLiteral("4 x 6 Label"));
+    QCOMPARE(source->currentText(), QString());
     saveShot(&window, "other-printer");
+    // Back on the first printer: its own A4 and tray, whatever was chosen before.
+    printer->setCurrentIndex(1);
+    QCOMPARE(paper->currentText(), QStringLiteral("A4"));
+    QCOMPARE(source->currentText(), QStringLiteral("Tray 1"));
+    printer->setCurrentIndex(0);
     window.findChild<QRadioButton*>()->setChecked(false);
     for (QRadioButton* b : window.findChildren<QRadioButton*>())
         if (b->text().contains("Landscape"))
