@@ -203,11 +203,11 @@ TEST(PrintDemo, PdfAndPreviewShowTheSamePage) {
     const QImage paper = rasterisePdfPage(dir.filePath("demo.pdf"), 1, 100, &why);
     if (paper.isNull())
         GTEST_SKIP() << why.toStdString();
-    // Positions and font sizes are rounded at each device's resolution, so text edges
-    // may sit a pixel apart; anything misplaced by more shows at once (the same
-    // preview moved by 3 pixels differs on about 8 % of the page).
-    EXPECT_LT(differingShare(paper, preview), 0.02);
-    EXPECT_GT(differingShare(paper, preview.copy(3, 3, 850, 1100)), 0.02);
+    // Text is laid out with the printer's metrics and lines land on whole pixels by
+    // the canvas's rule, so only the edges of shapes and glyphs may be a shade apart;
+    // the same preview moved by one pixel differs far more.
+    EXPECT_LE(differingShare(paper, preview, 0.35), 0.005);
+    EXPECT_GT(differingShare(paper, preview.copy(1, 1, 850, 1100), 0.35), 0.005);
 }
 
 }  // namespace
