@@ -173,6 +173,7 @@ void PrinterDevice::SetPrinterIndex(int index) {
         index_ = index;
         // The printer's lists and its own paper and source are read when first needed.
         detailsLoaded_ = false;
+        other_.reset();
     }
 }
 
@@ -212,11 +213,18 @@ PrinterDevice::Details PrinterDevice::detailsOf(const Entry& e) const {
     return d;
 }
 
-PrinterDevice::Details PrinterDevice::detailsAt(int printerIndex) {
+const PrinterDevice::Details& PrinterDevice::detailsAt(int printerIndex) {
     loadPrinters();
-    if (printerIndex < 0 || printerIndex >= int(printers_->size()))
-        return {};
-    return detailsOf((*printers_)[size_t(printerIndex)]);
+    if (printerIndex < 0 || printerIndex >= int(printers_->size())) {
+        static const Details none;
+        return none;
+    }
+    if (printerIndex == index_ && detailsLoaded_)
+        return details_;
+    // The set-up dialog asks for one printer's lists and defaults in turn: read it once.
+    if (!other_ || other_->first != printerIndex)
+        other_.emplace(printerIndex, detailsOf((*printers_)[size_t(printerIndex)]));
+    return other_->second;
 }
 
 void PrinterDevice::loadPrinterDetails() {
@@ -260,7 +268,7 @@ QStringList PrinterDevice::binsOf(int printerIndex) {
 
 int PrinterDevice::defaultPaperOf(int printerIndex) {
     // A printer without a default paper of its own offers its first.
-    const Details d = detailsAt(printerIndex);
+    const Details& d = detailsAt(printerIndex);
     return d.defaultPaper >= 0 || d.papers.empty() ? d.defaultPaper : 0;
 }
 int PrinterDevice::defaultBinOf(int printerIndex) { return detailsAt(printerIndex).defaultBin; }

@@ -117,7 +117,7 @@ private:
     void loadPrinters();
     void loadPrinterDetails();
     Details detailsOf(const Entry& e) const;
-    Details detailsAt(int printerIndex);
+    const Details& detailsAt(int printerIndex);
     Entry* current();
     void choosePaper(const PaperChoice& p, bool custom = false);
     bool chooseCustom(const QString& name, double width, double height);
@@ -126,6 +126,7 @@ private:
     int index_ = -2;  // -2: nothing chosen yet
     bool detailsLoaded_ = false;
     Details details_;
+    std::optional<std::pair<int, Details>> other_;  // another printer's, for the set-up dialog
     std::optional<cups::Source> bin_;
     ChosenPaper paper_{PaperChoice{QStringLiteral("Letter"), 1, QString(), QSizeF(8.5, 11), {}}};
     PageOrientation orientation_ = PageOrientation::Portrait;

@@ -5,43 +5,47 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 
-QImage rasterisePdfPage(const QString& pdf, int page, int dpi, QString* why) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (tool.isEmpty()) {
-        *why = QStringLiteral("pdftoppm (poppler-utils) is not installed");
-        return {};
-    }
-    QTemporaryDir dir;
-    const QString prefix = dir.filePath(QStringLiteral("page"));
-    QProcess p;
-    p.start(tool, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page),
-                   QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                   pdf, prefix});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        *why = QStringLiteral("pdftoppm failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
-        return {};
-    }
-    return QImage(prefix + QStringLiteral(".png"));
-}
+namespace {
 
-QImage rasterisePostScript(const QString& path, int dpi, QString* why) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("gs"));
+// Runs a rasteriser that writes "page.png" into a folder of its own; `arguments`
+// gets that file's path. A null image when the tool is missing or fails.
+QImage rasterise(const QString& program, const QString& package,
+                 const std::function<QStringList(const QString& png)>& arguments, QString* why) {
+    const QString tool = QStandardPaths::findExecutable(program);
     if (tool.isEmpty()) {
-        *why = QStringLiteral("gs (ghostscript) is not installed");
+        *why = QStringLiteral("%1 (%2) is not installed").arg(program, package);
         return {};
     }
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("page.png"));
     QProcess p;
-    p.start(tool, {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dSAFER"),
-                   QStringLiteral("-dFirstPage=1"), QStringLiteral("-dLastPage=1"), QStringLiteral("-sDEVICE=pnggray"),
-                   QStringLiteral("-r%1").arg(dpi), QStringLiteral("-sOutputFile=") + png, path});
+    p.start(tool, arguments(png));
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        *why = QStringLiteral("gs failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+        *why = program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
         return {};
     }
     return QImage(png);
+}
+
+}  // namespace
+
+QImage rasterisePdfPage(const QString& pdf, int page, int dpi, QString* why) {
+    return rasterise(QStringLiteral("pdftoppm"), QStringLiteral("poppler-utils"), [&](const QString& png) {
+        return QStringList{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page),
+                           QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"),
+                           QStringLiteral("-singlefile"), pdf, png.chopped(4)};
+    }, why);
+}
+
+QImage rasterisePostScript(const QString& path, int dpi, QString* why) {
+    return rasterise(QStringLiteral("gs"), QStringLiteral("ghostscript"), [&](const QString& png) {
+        return QStringList{QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+                           QStringLiteral("-dSAFER"), QStringLiteral("-dFirstPage=1"), QStringLiteral("-dLastPage=1"),
+                           QStringLiteral("-sDEVICE=pnggray"), QStringLiteral("-r%1").arg(dpi),
+                           QStringLiteral("-sOutputFile=") + png, path};
+    }, why);
 }
 
 double differingShare(const QImage& a, const QImage& b, double fuzz) {
