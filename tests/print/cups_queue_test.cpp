@@ -51,12 +51,13 @@ public:
                                                           "  </Limit>\n</Policy>\n")
                                                 .arg(socket_));
         // The filters run as another user: cupsd makes its own temporary folder
-        // below the spool for them, and only a file: printer needs FileDevice.
+        // below the spool for them. A file: printer needs FileDevice; the printcap
+        // stays in the test's folder.
         write(QStringLiteral("cups-files.conf"),
               QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nStateDir %1/state\n"
                              "CacheDir %1/cache\nErrorLog %1/error_log\nAccessLog %1/access_log\n"
                              "PageLog %1/page_log\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
-                             "FileDevice Yes\n")
+                             "Printcap %1/printcap\nFileDevice Yes\n")
                   .arg(dir_.path()));
         server_.start(kCupsd, {QStringLiteral("-f"), QStringLiteral("-c"), d.filePath(QStringLiteral("cupsd.conf")),
                                QStringLiteral("-s"), d.filePath(QStringLiteral("cups-files.conf"))});
