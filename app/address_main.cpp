@@ -1,6 +1,7 @@
 #include "address_main.h"
 
 #include "app/address_query_form.h"
+#include "app/bell.h"
 #include "app/browse_window.h"
 #include "app/clipboard_window.h"
 #include "app/date_selector.h"
@@ -56,6 +57,71 @@ const std::pair<SkipField, const char*> kSkipEditors[] = {
     {SkipField::Comments1, "USER1"}, {SkipField::Comments2, "USER2"},
 };
 
+// "What's this?" texts, by the name of the control.
+const std::pair<const char*, const char*> kWhatsThis[] = {
+    {"Labels", "Prints or designs mailing labels for the records (Ctrl+L)."},
+    {"Letters", "Prints or designs form letters merged with the records (Ctrl+T)."},
+    {"Envelopes", "Prints or designs envelopes (Ctrl+E)."},
+    {"Reports", "Prints or designs reports of the records (Ctrl+R)."},
+    {"Browse", "Shows the records of the current filter as a table, one row per record (Ctrl+B)."},
+    {"Search", "Finds a record by the beginning of its value in a sort order, for example JON in Last Name "
+               "finds the first Jones (Ctrl+S)."},
+    {"Filter", "Shows only the records that match what you type into the filter boxes (Ctrl+F)."},
+    {"LNAME", "The last name. The Last Name order sorts by it, then by the first name."},
+    {"FNAME", "The first name."},
+    {"MIDDLE", "The middle initial, kept in capitals."},
+    {"PREFIX", "A prefix such as Mr., Ms. or Dr., printed before the name."},
+    {"TITLE", "The person's title or position, such as Sales Manager."},
+    {"ORG", "The organization or company."},
+    {"STREET", "The first line of the street address."},
+    {"STREET2", "A second address line, such as a suite or apartment."},
+    {"CITY", "The city. With \"Automatically insert city and state\" in the preferences, a new record gets the "
+             "city and state of a record with the same ZIP code."},
+    {"STATE", "The state or province, usually its two-letter abbreviation."},
+    {"ZIP", "The ZIP or postal code."},
+    {"COUNTRY", "The country. The preferences can fill in a default country for new records."},
+    {"PHONE", "The first phone number. Dial Phone 1 dials it."},
+    {"PHONE2", "A second phone number. Dial Phone 2 dials it."},
+    {"FAX", "The fax number."},
+    {"EMAIL", "The e-mail address."},
+    {"CODES", "Codes of your own that sort records into groups. A filter of $C in the Codes box finds every "
+              "record whose codes contain C."},
+    {"USER1", "A comment line of your own."},
+    {"USER2", "A second comment line of your own."},
+    {"Date", "Opens a calendar to set the record's date, or to empty it with No Date."},
+    {"DisplayDate", "The record's date. Press Date to change it."},
+    {"DialPhone1", "Dials Phone 1 through the modem."},
+    {"DialPhone2", "Dials Phone 2 through the modem."},
+    {"Tagged", "Ticked when the record is tagged; click it to tag or untag the record. A filter with Tagged "
+               "ticked shows only tagged records."},
+    {"Notebook", "Address Information shows the address fields, Memo the free notes of the record."},
+    {"MEMO", "Free notes about this record, as long as you like. Typing here starts an edit."},
+    {"SearchMemo", "Finds the first record whose memo contains a text you type."},
+    {"FindNext", "Finds the next record whose memo contains the same text."},
+    {"First", "Goes to the first record (Ctrl+Up or Ctrl+PgUp)."},
+    {"Prior", "Goes to the previous record (Ctrl+Left or PgUp)."},
+    {"Next", "Goes to the next record (Ctrl+Right or PgDn)."},
+    {"Last", "Goes to the last record (Ctrl+Down or Ctrl+PgDn)."},
+    {"Save", "Stores the changes to the record (Ctrl+Enter; Alt+Enter stores and offers to add another)."},
+    {"Cancel", "Drops the changes to the record (Esc)."},
+    {"Add", "Starts a new record; the preferences decide which values it gets at once."},
+    {"Edit", "Lets you change the record shown. A double-click on a field does the same."},
+    {"Delete", "Deletes the record shown, after asking."},
+    {"Exit", "Closes Qorvel. A change not yet saved is dropped."},
+    {"ClearFilter", "Removes the filter so that every record shows again."},
+    {"SortStatus", "The order the records follow; the Sort menu changes it."},
+    {"FilterStatus", "How many records the filter lets through, or how many records the file has."},
+    {"NoData", "No address file is open. Use the File menu to open one or to create a new one."},
+};
+
+QString whatsThisFor(const QString& name) {
+    for (const auto& [control, text] : kWhatsThis) {
+        if (name == QLatin1String(control))
+            return QString::fromUtf8(text);
+    }
+    return {};
+}
+
 }  // namespace
 
 TAddressMain::TAddressMain(QWidget* parent) : QMainWindow(parent) {
@@ -85,7 +151,7 @@ TAddressMain::TAddressMain(QWidget* parent) : QMainWindow(parent) {
     });
     connect(&model_, &AddressMainModel::filterChanged, this, &TAddressMain::UpdateFilterStatus);
     connect(&model_, &AddressMainModel::recentFilesChanged, this, &TAddressMain::UpdateMenuMRUList);
-    connect(&model_, &AddressMainModel::beep, this, [] { QApplication::beep(); });
+    connect(&model_, &AddressMainModel::beep, this, &ringBell);
     connect(&t, &Dataset::recordChanged, this, &TAddressMain::recordChanged);
     connect(&t, &Dataset::dataChanged, this, [this] {
         tagged_->setChecked(model_.TableQVW().logical(QStringLiteral("Tagged")));
@@ -112,6 +178,7 @@ QPushButton* TAddressMain::addButton(QLayout* layout, const QString& name, const
                                      void (TAddressMain::*slot)()) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
+    b->setWhatsThis(whatsThisFor(name));
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::TabFocus);
     if (slot)
@@ -151,8 +218,10 @@ void TAddressMain::buildControls() {
         QPushButton* button = addButton(bar, QString::fromLatin1(b.name), QString::fromLatin1(b.name), b.slot);
         button->setToolTip(QString::fromLatin1(b.hint));
         button->setStatusTip(QString::fromLatin1(b.hint));
-        if (!b.slot)
+        if (!b.slot) {
             button->setToolTip(QString::fromLatin1(b.hint) + QStringLiteral("\n") + kNotYet);
+            button->setWhatsThis(button->whatsThis() + QLatin1Char(' ') + kNotYet + QLatin1Char('.'));
+        }
     }
     bar->addStretch();
     bar->addWidget(makeMouseHelpButton(this));
@@ -167,6 +236,7 @@ void TAddressMain::buildControls() {
     Dataset& t = model_.TableQVW();
     auto editorFor = [&](const char* field, QWidget* parent) {
         auto* e = new FieldEditor(t, QLatin1String(field), parent);
+        e->setWhatsThis(whatsThisFor(e->objectName()));
         editors_.insert(QLatin1String(field), e);
         connect(e, &FieldEditor::doubleClicked, this, &TAddressMain::EditButtonClick);
         return e;
@@ -192,6 +262,8 @@ void TAddressMain::buildControls() {
     recordLayout->addLayout(names);
 
     notebook_ = new QTabWidget(record_);
+    notebook_->setObjectName(QStringLiteral("Notebook"));
+    notebook_->setWhatsThis(whatsThisFor(notebook_->objectName()));
     auto* page1 = new QWidget(notebook_);
     auto* grid = new QGridLayout(page1);
     grid->setContentsMargins(4, 4, 4, 4);
@@ -213,6 +285,7 @@ void TAddressMain::buildControls() {
     displayDate_ = new QLineEdit(page1);
     displayDate_->setReadOnly(true);
     displayDate_->setObjectName(QStringLiteral("DisplayDate"));
+    displayDate_->setWhatsThis(whatsThisFor(displayDate_->objectName()));
     dateRow->addWidget(displayDate_);
     grid->addLayout(dateRow, 6, 0, 1, 2);
     const std::pair<const char*, const char*> right[] = {{"Phone 1", "PHONE"}, {"Phone 2", "PHONE2"}, {"Fax", "FAX"},
@@ -230,12 +303,15 @@ void TAddressMain::buildControls() {
                                           i == 0 ? QStringLiteral("Dial Phone &1") : QStringLiteral("Dial Phone &2"),
                                           nullptr);
             dial->setToolTip(kNotYet);
+            dial->setWhatsThis(dial->whatsThis() + QLatin1Char(' ') + kNotYet + QLatin1Char('.'));
             grid->addLayout(row, i, 3);
         } else {
             grid->addWidget(e, i, 3);
         }
     }
     tagged_ = new QCheckBox(QStringLiteral("Tagged"), page1);
+    tagged_->setObjectName(QStringLiteral("Tagged"));
+    tagged_->setWhatsThis(whatsThisFor(tagged_->objectName()));
     tagged_->setToolTip(QStringLiteral("Click to tag or untag this record"));
     connect(tagged_, &QCheckBox::clicked, this, [this] {
         model_.ToggleTag();
@@ -251,6 +327,7 @@ void TAddressMain::buildControls() {
     auto* memoLayout = new QVBoxLayout(page2);
     memo_ = new QPlainTextEdit(page2);
     memo_->setObjectName(QStringLiteral("MEMO"));
+    memo_->setWhatsThis(whatsThisFor(memo_->objectName()));
     memo_->installEventFilter(this);
     memo_->viewport()->installEventFilter(this);
     connect(memo_, &QPlainTextEdit::textChanged, this, [this] {
@@ -271,6 +348,7 @@ void TAddressMain::buildControls() {
     noData->setAlignment(Qt::AlignCenter);
     noData->setWordWrap(true);
     noData->setStyleSheet(QStringLiteral("color: green; font-size: 20pt; font-weight: bold; font-style: italic;"));
+    noData->setWhatsThis(whatsThisFor(QStringLiteral("NoData")));
     noData_ = noData;
     recordArea_->addWidget(record_);
     recordArea_->addWidget(noData_);
@@ -307,7 +385,9 @@ void TAddressMain::buildControls() {
     setCentralWidget(central);
 
     sortStatus_ = new QLabel(this);
+    sortStatus_->setWhatsThis(whatsThisFor(QStringLiteral("SortStatus")));
     filterStatus_ = new QLabel(this);
+    filterStatus_->setWhatsThis(whatsThisFor(QStringLiteral("FilterStatus")));
     filterStatus_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     filterStatus_->setMinimumWidth(220);
     statusBar()->addWidget(sortStatus_, 1);
@@ -442,8 +522,8 @@ void TAddressMain::buildMenus() {
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     add(help, QStringLiteral("&Contents"), [this] { showHelpTopic(kHelpContents, this); });
-    add(help, QStringLiteral("Search for Help On"), [this] { showHelpTopic(kHelpContents, this); });
-    add(help, QStringLiteral("How to Use Help"), [this] { showHelpTopic(1001, this); });
+    add(help, QStringLiteral("Search for Help On"), [this] { searchHelp(this); });
+    add(help, QStringLiteral("How to Use Help"), [this] { showHelpTopic(kHelpOnHelp, this); });
     help->addSeparator();
     add(help, QStringLiteral("&Getting Started"), [this] {
         TGettingStarted w(this);
@@ -644,6 +724,8 @@ void TAddressMain::FormKeyDown(QKeyEvent* event, bool& handled) {
     const bool alt = event->modifiers() & Qt::AltModifier;
     const int key = event->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool ctrlArrow = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+                           (key == Qt::Key_Up || key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Down);
     handled = true;
     if (enter && alt && editing) {
         SaveButtonClick();
@@ -659,6 +741,15 @@ void TAddressMain::FormKeyDown(QKeyEvent* event, bool& handled) {
         ctrl ? model_.RecordLastClick() : model_.RecordNextClick();
     } else if (key == Qt::Key_PageUp && !editing && model_.SetButtons().browse) {
         ctrl ? model_.RecordFirstClick() : model_.RecordPrevClick();
+    } else if (ctrlArrow && model_.SetButtons().browse) {
+        // The focused editor would take these as word or line moves; outside an edit
+        // they belong to the record menu.
+        switch (key) {
+        case Qt::Key_Up: model_.RecordFirstClick(); break;
+        case Qt::Key_Left: model_.RecordPrevClick(); break;
+        case Qt::Key_Right: model_.RecordNextClick(); break;
+        default: model_.RecordLastClick(); break;
+        }
     } else if (key == Qt::Key_Escape && editing && QApplication::focusWidget() != memo_) {
         if (dialogs().question(QStringLiteral("Cancel"), QStringLiteral("Cancel changes?")))
             CancelButtonClick();
@@ -769,7 +860,7 @@ void TAddressMain::SearchButtonClick() {
 
 void TAddressMain::FilterButtonClick() {
     if (model_.editing()) {
-        QApplication::beep();
+        ringBell();
         return;
     }
     if (!model_.SetButtons().filterButton())
@@ -893,7 +984,7 @@ void TAddressMain::launch(const std::function<void()>& show, bool restoreRecord)
 void TAddressMain::BrowseButtonClick() {
     model_.loadColumnOrder();
     if (model_.editing()) {
-        QApplication::beep();
+        ringBell();
         return;
     }
     if (!model_.SetButtons().browse)

@@ -270,7 +270,7 @@ int AddressMainModel::ApplyFilter() {
         tableQVW_.setQuery(QStringLiteral("!ISDEL"));
         ClearQueryVars();
     } else if (!tableQVW_.setQuery(e + QStringLiteral(".and. !ISDEL"))) {
-        // The engine cannot read it (a quote typed into a box, say): keep what was in force.
+        // The engine cannot read it (a character no table holds, say): keep what was in force.
         dialogs().information(QStringLiteral("The filter cannot be used:\n") + tableQVW_.lastError() +
                               QStringLiteral("\n\nThe previous filter stays in force."));
         const QString previous = filterExpression_;
@@ -535,10 +535,29 @@ void AddressMainModel::ToggleTag() {
     const bool startedHere = !tableQVW_.isEditing();
     const bool tagged = tableQVW_.text(QStringLiteral("TAG")) == tagId_;
     tableQVW_.setText(QStringLiteral("TAG"), tagged ? QString() : tagId_);
-    if (startedHere)
-        tableQVW_.post();
-    if (tableQVW_.recordCount() == 0)
+    if (!startedHere || !tableQVW_.post())
+        return;
+    if (tableQVW_.recordCount() == 0) {
+        // Nothing is shown any more: the filter is dropped and the record stays current.
+        const uint32_t here = tableQVW_.recNo();
         ApplyFilter();
+        if (!tableQVW_.goToRecord(here))
+            tableQVW_.first();
+    } else {
+        leaveHiddenRecord();
+    }
+}
+
+void AddressMainModel::leaveHiddenRecord() {
+    engine::Table* t = tableQVW_.table();
+    if (!t || tableQVW_.recNo() == 0 || t->query().empty())
+        return;
+    const auto shown = t->evalLogical(t->query());
+    if (!shown || *shown)
+        return;
+    // The next record takes its place, as a grid row closes up; at the end the last.
+    if (!tableQVW_.next())
+        tableQVW_.last();
 }
 
 void AddressMainModel::RecordFirstClick() { tableQVW_.first(); }
@@ -557,14 +576,14 @@ void AddressMainModel::RecordPrevClick() {
 bool AddressMainModel::FindTextInMemo(const QString& text, bool fromStart, const std::function<bool()>& cancelled) {
     if (!tableQVW_.isOpen())
         return false;
-    const QString wanted = text.left(255).toUpper();
+    const QString wanted = upper1252(text.left(255));
     tableQVW_.disableControls();
     const uint32_t remembered = tableQVW_.recNo();
     bool more = fromStart ? tableQVW_.first() : tableQVW_.next();
     bool found = false;
     while (more && !found) {
         const QString memo = tableQVW_.memo(QStringLiteral("MEMO"));
-        found = !memo.isEmpty() && memo.left(32767).toUpper().contains(wanted);
+        found = !memo.isEmpty() && upper1252(memo.left(32767)).contains(wanted);
         if (found || cancelled())
             break;
         more = tableQVW_.next();

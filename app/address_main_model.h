@@ -160,6 +160,9 @@ signals:
 
 private:
     void setCaption(const QString& caption);
+    // After a change that takes the current record out of the condition (untagging
+    // under a Tagged filter), moves to a record that is still shown.
+    void leaveHiddenRecord();
 
     qorvel::Dataset tableQVW_;
     qorvel::Dataset tableCreate_;

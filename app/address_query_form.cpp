@@ -18,6 +18,24 @@ using namespace qorvel;
 namespace {
 constexpr int kHelpTopic = 1040;
 constexpr int kDateBox = 14;  // "Date" in box order
+
+// What a box compares, and what is particular to it.
+QString boxWhatsThis(const FilterCriterion& c) {
+    const QString field = QString::fromLatin1(c.label).trimmed();
+    QString text = QStringLiteral("Shows only records whose %1 begins with what you type; letter case does not matter. "
+                                  "Start with $ to find the text anywhere in the field, or with >=, >, <= or < to "
+                                  "compare. Separate values with ; for either, + for both, ^ for \"but not\": a;b, "
+                                  ">=a+<=m, j^jo.")
+                       .arg(field);
+    const QLatin1String expression(c.expression);
+    if (expression == QLatin1String("CITY+STATE"))
+        text += QStringLiteral(" The city is compared followed by the state.");
+    else if (expression == QLatin1String("DATE"))
+        text += QStringLiteral(" Type dates as YYYYMMDD, for example 19970428 for April 28, 1997, or 1997 for the whole year.");
+    else if (expression == QLatin1String("CODES"))
+        text += QStringLiteral(" $C finds every record whose codes contain C.");
+    return text;
+}
 }  // namespace
 
 TAddressQueryForm::TAddressQueryForm(AddressMainModel& model, QWidget* parent) : QDialog(parent), model_(model) {
@@ -35,6 +53,7 @@ TAddressQueryForm::TAddressQueryForm(AddressMainModel& model, QWidget* parent) :
         grid->addWidget(boxes_[i], row, column + 1);
         boxes_[i]->setToolTip(QStringLiteral("Type the beginning of the value; ;, + and ^ combine, "
                                              "and >=, >, <=, < or $ may start a value"));
+        boxes_[i]->setWhatsThis(boxWhatsThis(kCriteria[i]));
     }
     boxes_[kDateBox]->setToolTip(QStringLiteral("Note: enter dates in the form: YYYYMMDD\n(i.e. 19970428 for April 28, 1997)"));
     boxes_[kDateBox]->installEventFilter(this);
@@ -55,6 +74,15 @@ TAddressQueryForm::TAddressQueryForm(AddressMainModel& model, QWidget* parent) :
     ok_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     auto* help = new QPushButton(QStringLiteral("Help"), this);
+    tagged_->setWhatsThis(QStringLiteral("Tick to show only the tagged records, together with what the boxes ask for."));
+    matches_->setWhatsThis(QStringLiteral("How many records the last Test found."));
+    hint->setWhatsThis(hint->text());
+    test_->setWhatsThis(QStringLiteral("Applies the boxes and shows how many records match. A filter that matches "
+                                       "nothing is dropped."));
+    clear_->setWhatsThis(QStringLiteral("Empties every box and unticks Tagged, so that every record shows."));
+    ok_->setWhatsThis(QStringLiteral("Keeps the filter the boxes describe and closes the window."));
+    cancel_->setWhatsThis(QStringLiteral("Closes the window and goes back to the filter you had before."));
+    help->setWhatsThis(QStringLiteral("Opens the help topic on filters, with examples of what to type."));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(makeMouseHelpButton(this));
     buttons->addWidget(tagged_);

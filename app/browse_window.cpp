@@ -5,10 +5,10 @@
 #include "ui/help_window.h"
 #include "ui/placement_keeper.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -28,6 +28,7 @@ TAddressBrowseForm::TAddressBrowseForm(AddressMainModel& model, QWidget* parent)
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->horizontalHeader()->setSectionsMovable(true);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    fitColumns();
     grid_->setWhatsThis(QStringLiteral("The records of the open table. Drag a column title to move the column; "
                                        "double-click a row to tag or untag it."));
     auto button = [this](const QString& text) {
@@ -47,6 +48,13 @@ TAddressBrowseForm::TAddressBrowseForm(AddressMainModel& model, QWidget* parent)
     auto* ok = button(QStringLiteral("Ok"));
     ok->setDefault(true);
     auto* help = button(QStringLiteral("Help"));
+    first->setWhatsThis(QStringLiteral("Goes to the first record."));
+    prior->setWhatsThis(QStringLiteral("Goes to the previous record."));
+    next->setWhatsThis(QStringLiteral("Goes to the next record."));
+    last->setWhatsThis(QStringLiteral("Goes to the last record."));
+    tag_->setWhatsThis(QStringLiteral("Tags the chosen record, or untags it when it is tagged."));
+    ok->setWhatsThis(QStringLiteral("Closes the window; the chosen record stays current in the main window."));
+    help->setWhatsThis(QStringLiteral("Opens the help topic on browsing."));
     auto* buttons = new QHBoxLayout;
     for (auto* b : {first, prior, next, last})
         buttons->addWidget(b);
@@ -58,6 +66,7 @@ TAddressBrowseForm::TAddressBrowseForm(AddressMainModel& model, QWidget* parent)
     layout->addWidget(grid_);
     layout->addLayout(buttons);
 
+    // The moves beep at the ends through the main window, which sounds every model beep.
     connect(first, &QPushButton::clicked, &model_, &AddressMainModel::RecordFirstClick);
     connect(prior, &QPushButton::clicked, &model_, &AddressMainModel::RecordPrevClick);
     connect(next, &QPushButton::clicked, &model_, &AddressMainModel::RecordNextClick);
@@ -74,8 +83,26 @@ TAddressBrowseForm::TAddressBrowseForm(AddressMainModel& model, QWidget* parent)
     });
     connect(&model_.TableQVW(), &Dataset::recordChanged, this, &TAddressBrowseForm::followRecord);
     connect(rows_, &DatasetModel::rowsReloaded, this, &TAddressBrowseForm::followRecord);
-    connect(&model_, &AddressMainModel::beep, this, [] { QApplication::beep(); });
     followRecord();
+}
+
+void TAddressBrowseForm::fitColumns() {
+    // Wide enough for the field's width in average characters (long fields start at
+    // 40, the user widens them) and for the column's title.
+    constexpr int kWidestStart = 40;
+    const int charWidth = grid_->fontMetrics().averageCharWidth();
+    const int margin = 2 * grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 8;
+    const Dataset& t = model_.TableQVW();
+    for (int c = 0; c < rows_->columnCount(); ++c) {
+        const DatasetField* f = t.field(rows_->fieldAt(c));
+        if (!f)
+            continue;
+        qsizetype chars = f->size;
+        for (const QString& word : f->displayFormat.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            chars = std::max(chars, word.size());
+        const int data = charWidth * int(std::min<qsizetype>(chars, kWidestStart)) + margin;
+        grid_->setColumnWidth(c, std::max(data, grid_->horizontalHeader()->sectionSizeHint(c)));
+    }
 }
 
 void TAddressBrowseForm::followRecord() {

@@ -26,6 +26,7 @@ protected:
 
 private:
     void followRecord();
+    void fitColumns();
 
     AddressMainModel& model_;
     qorvel::DatasetModel* rows_;

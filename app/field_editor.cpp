@@ -1,6 +1,7 @@
 #include "field_editor.h"
 
 #include "data/dialog_service.h"
+#include "data/upper_text.h"
 #include "engine/codepage.h"
 
 #include <QKeyEvent>
@@ -40,7 +41,7 @@ void FieldEditor::reload() {
 }
 
 void FieldEditor::edited(const QString& typed) {
-    QString text = upper_ ? typed.toUpper() : typed;
+    QString text = upper_ ? upper1252(typed) : typed;
     if (!engine::cp1252::fromUtf8(text.toStdString()).ok()) {
         // Refused at typing time, with what went wrong.
         setText(shown_);

@@ -39,6 +39,9 @@ struct PrinterSetupRequest {
     int printerIndex = 0;
     std::function<QStringList(int printer)> papersOf;
     std::function<QStringList(int printer)> binsOf;
+    // Where a printer's own default paper and source stand in its lists (-1: none).
+    std::function<int(int printer)> defaultPaperOf;
+    std::function<int(int printer)> defaultBinOf;
     int paperIndex = -1;  // -1: leave as it is
     int binIndex = -1;
     bool landscape = false;

@@ -1,5 +1,8 @@
 #include "filter_criteria.h"
 
+#include "data/upper_text.h"
+#include "engine/codepage.h"
+
 #include <QStringDecoder>
 
 namespace qorvel {
@@ -43,7 +46,33 @@ void FilterCriteria::clear() {
 
 namespace {
 
-QString quoted(const QString& v) { return QLatin1Char('"') + v.toUpper() + QLatin1Char('"'); }
+// The condition reader takes "...", '...' and [...] as text; a value holding all three
+// closing marks is written as pieces joined with +, each in a delimiter it lacks.
+QString literal(const QString& v) {
+    static const std::pair<QChar, QChar> kDelimiters[] = {
+        {QLatin1Char('"'), QLatin1Char('"')}, {QLatin1Char('\''), QLatin1Char('\'')}, {QLatin1Char('['), QLatin1Char(']')}};
+    QStringList pieces;
+    qsizetype start = 0;
+    while (start < v.size() || pieces.isEmpty()) {
+        // The delimiter that lets this piece run furthest.
+        qsizetype bestEnd = start;
+        const std::pair<QChar, QChar>* best = &kDelimiters[0];
+        for (const auto& d : kDelimiters) {
+            qsizetype end = v.indexOf(d.second, start);
+            if (end < 0)
+                end = v.size();
+            if (end > bestEnd) {
+                bestEnd = end;
+                best = &d;
+            }
+        }
+        pieces << best->first + v.mid(start, bestEnd - start) + best->second;
+        start = bestEnd;
+    }
+    return pieces.size() == 1 ? pieces.first() : QLatin1Char('(') + pieces.join(QLatin1Char('+')) + QLatin1Char(')');
+}
+
+QString quoted(const QString& v) { return literal(upper1252(v)); }
 
 QString simpleCondition(const QString& f, const QString& part) {
     static const char* const kOperators[] = {">=", ">", "<=", "<", "$"};
@@ -108,8 +137,8 @@ std::optional<FilterFileRead> parseFilterFile(const QByteArray& bytes) {
         return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);  // files written by the earlier program are Windows text
+    if (utf8.hasError())  // files written by the earlier program are Windows text
+        text = QString::fromStdString(engine::cp1252::toUtf8(std::string_view(bytes.constData(), size_t(bytes.size()))));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

@@ -28,9 +28,10 @@ struct FilterCriteria {
     void clear();
 };
 
-// One box's condition, as typed (upper-cased, not trimmed): ";" splits into
-// alternatives, "+" into conditions that must all hold, "^" into exclusions; a part
-// may begin with >=, >, <=, < or $.
+// One box's condition, as typed (upper-cased as UPPER() does, not trimmed): ";"
+// splits into alternatives, "+" into conditions that must all hold, "^" into
+// exclusions; a part may begin with >=, >, <=, < or $. Values stand in double quotes,
+// or in a delimiter they do not contain, so any text reads back as typed.
 QString buildFieldCondition(const QString& fieldExpression, const QString& criterion);
 
 // All non-blank boxes in expression order joined with " and ", then the tag

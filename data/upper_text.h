@@ -4,8 +4,9 @@
 
 namespace qorvel {
 
-// Upper case as the tables' UPPER() makes it (Windows-1252 letters only), so that
-// seek values match index keys.
+// Upper case as the tables' UPPER() makes it: only the letters Windows-1252 holds
+// change, one character for one ("ß" and "µ" stay), so that seek values match index
+// keys and filter values match what the condition compares.
 QString upper1252(const QString& text);
 
 }  // namespace qorvel

@@ -12,10 +12,8 @@ namespace qorvel::print {
 
 namespace {
 
-constexpr double kMetricDpi = 1200;  // metrics are taken at the PDF printer's resolution
-
 QFontMetricsF metricsOf(const FontSpec& f) {
-    return QFontMetricsF(canvasFont(f, int(std::lround(kMetricDpi * f.size / 72.0))));
+    return QFontMetricsF(canvasFont(f, int(std::lround(kPrintDpi * f.size / 72.0))));
 }
 
 const QString kNotPrinting = QStringLiteral("Invalid method call.  ReportPrinter is not printing.");
@@ -83,6 +81,7 @@ bool TBaseReport::Execute() {
     } catch (...) {
         aborted_ = true;
         finish();
+        failed_ = true;
         throw;
     }
     finish();
@@ -226,9 +225,9 @@ int TBaseReport::LinesLeft() const {
     return std::max(0, int(std::floor((section_.bottom() - FontDescent() - cursorY_) / lineHeight_ + 1e-9)));
 }
 
-double TBaseReport::FontAscent() const { return metricsOf(font_).ascent() / kMetricDpi; }
-double TBaseReport::FontDescent() const { return metricsOf(font_).descent() / kMetricDpi; }
-double TBaseReport::FontHeight() const { return metricsOf(font_).height() / kMetricDpi; }
+double TBaseReport::FontAscent() const { return metricsOf(font_).ascent() / kPrintDpi; }
+double TBaseReport::FontDescent() const { return metricsOf(font_).descent() / kPrintDpi; }
+double TBaseReport::FontHeight() const { return metricsOf(font_).height() / kPrintDpi; }
 
 void TBaseReport::UpdateLineHeight() {
     switch (LineHeightMethod_) {
@@ -272,7 +271,7 @@ void TBaseReport::emitOp(const DrawOp& op) {
 }
 
 double TBaseReport::TextWidth(const QString& text) const {
-    return std::max(metricsOf(font_).horizontalAdvance(text) / kMetricDpi, 1.0 / kMetricDpi);
+    return std::max(metricsOf(font_).horizontalAdvance(text) / kPrintDpi, 1.0 / kPrintDpi);
 }
 
 void TBaseReport::textAt(const QString& text, double x) {
@@ -492,16 +491,17 @@ bool TBaseReport::PrinterSetupDialog() {
     request.printerIndex = device.PrinterIndex();
     request.papersOf = [&device](int i) { return device.papersOf(i); };
     request.binsOf = [&device](int i) { return device.binsOf(i); };
+    request.defaultPaperOf = [&device](int i) { return device.defaultPaperOf(i); };
+    request.defaultBinOf = [&device](int i) { return device.defaultBinOf(i); };
     request.paperIndex = int(device.Papers().indexOf(device.paperName()));
     request.binIndex = int(device.Bins().indexOf(device.bin()));
     request.landscape = device.orientation() == PageOrientation::Landscape;
     if (!dialogs().printerSetupDialog(request))
         return false;
     device.SetPrinterIndex(request.printerIndex);
-    device.selectPaperAt(request.paperIndex);  // an index outside the list leaves the paper
-    const QStringList bins = device.Bins();
-    if (request.binIndex >= 0 && request.binIndex < bins.size())
-        device.SelectBin(bins[request.binIndex]);
+    // An index outside the lists leaves the printer's own paper or source.
+    device.selectPaperAt(request.paperIndex);
+    device.selectBinAt(request.binIndex);
     device.setOrientation(request.landscape ? PageOrientation::Landscape : PageOrientation::Portrait);
     orientation_ = request.landscape ? Orientation::Landscape : Orientation::Portrait;
     return true;

@@ -42,7 +42,23 @@ PainterSink::PainterSink(QPainter& painter, const DeviceMapping& mapping) : pain
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
 
-QFont PainterSink::deviceFont(const FontSpec& wanted) const { return canvasFont(wanted, map_.fontPixels(wanted.size)); }
+DeviceMapping PainterSink::layoutMapping() const {
+    DeviceMapping print = map_;
+    print.dpiX = print.dpiY = kPrintDpi;
+    print.zoom = 100;
+    return print;
+}
+
+QFont PainterSink::layoutFont(const FontSpec& wanted) const {
+    return canvasFont(wanted, layoutMapping().fontPixels(wanted.size));
+}
+
+double PainterSink::textScale() const { return map_.dpiY * map_.zoom / 100.0 / kPrintDpi; }
+
+QPointF PainterSink::textOrigin(double x, double y) const {
+    const DeviceMapping print = layoutMapping();
+    return QPointF(print.toX(x), print.toY(y)) * textScale();
+}
 
 QPen PainterSink::pen(const PenSpec& s) const {
     if (s.style == PenStyle::Clear)
@@ -81,35 +97,53 @@ QRectF PainterSink::box(double x1, double y1, double x2, double y2) const {
 void PainterSink::draw(const DrawOp& op) {
     painter_.save();
     if (const auto* t = std::get_if<TextOp>(&op)) {
-        const QFont font = deviceFont(t->font);
+        const QFont font = layoutFont(t->font);
         painter_.setFont(font);
         painter_.setPen(QColor::fromRgba(t->font.color));
-        painter_.translate(map_.toX(t->x), map_.toY(t->y));
+        painter_.translate(textOrigin(t->x, t->y));
         if (t->font.rotation != 0)
             painter_.rotate(-t->font.rotation);
+        painter_.scale(textScale(), textScale());
         if (t->opaque) {
             const QFontMetricsF fm(font);
             painter_.fillRect(QRectF(0, -fm.ascent(), fm.horizontalAdvance(t->text), fm.height()), Qt::white);
         }
         painter_.drawText(QPointF(0, 0), t->text);
     } else if (const auto* l = std::get_if<LineOp>(&op)) {
-        painter_.setPen(pen(l->pen));
-        painter_.drawLine(QPointF(map_.toX(l->x1), map_.toY(l->y1)), QPointF(map_.toX(l->x2), map_.toY(l->y2)));
+        const QPen p = pen(l->pen);
+        const QPointF from(map_.toX(l->x1), map_.toY(l->y1)), to(map_.toX(l->x2), map_.toY(l->y2));
+        // Across the line only: its ends stay on the pixel edges where they belong.
+        const double o = DeviceMapping::strokeOffset(p.width());
+        const QPointF across(from.x() == to.x() ? o : 0, from.y() == to.y() ? o : 0);
+        painter_.setPen(p);
+        painter_.drawLine(from + across, to + across);
     } else if (const auto* s = std::get_if<ShapeOp>(&op)) {
         const QRectF r = box(s->x1, s->y1, s->x2, s->y2);
         if (s->kind == ShapeKind::Fill) {
             painter_.fillRect(r, QColor::fromRgba(s->brush.color));
         } else {
-            painter_.setPen(pen(s->pen));
+            const double rx = (map_.toX(s->cornerWidth) - map_.toX(0)) / 2;
+            const double ry = (map_.toY(s->cornerHeight) - map_.toY(0)) / 2;
+            auto shape = [&](const QRectF& at) {
+                if (s->kind == ShapeKind::Rectangle)
+                    painter_.drawRect(at);
+                else if (s->kind == ShapeKind::Ellipse)
+                    painter_.drawEllipse(at);
+                else
+                    painter_.drawRoundedRect(at, rx, ry);
+            };
+            // The inside is filled where the box lies; straight outlines are moved onto
+            // whole pixels, curves stay where the paper has them.
+            painter_.setPen(Qt::NoPen);
             painter_.setBrush(brush(s->brush));
-            if (s->kind == ShapeKind::Rectangle) {
-                painter_.drawRect(r);
-            } else if (s->kind == ShapeKind::Ellipse) {
-                painter_.drawEllipse(r);
-            } else {
-                const double rx = (map_.toX(s->cornerWidth) - map_.toX(0)) / 2;
-                const double ry = (map_.toY(s->cornerHeight) - map_.toY(0)) / 2;
-                painter_.drawRoundedRect(r, rx, ry);
+            if (s->brush.style != BrushStyle::Clear)
+                shape(r);
+            const QPen p = pen(s->pen);
+            if (p.style() != Qt::NoPen) {
+                const double o = s->kind == ShapeKind::Ellipse ? 0 : DeviceMapping::strokeOffset(p.width());
+                painter_.setPen(p);
+                painter_.setBrush(Qt::NoBrush);
+                shape(r.translated(o, o));
             }
         }
     } else if (const auto* tr = std::get_if<TextRectOp>(&op)) {
@@ -117,11 +151,12 @@ void PainterSink::draw(const DrawOp& op) {
         if (tr->brush.style != BrushStyle::Clear)
             painter_.fillRect(r, brush(tr->brush));
         painter_.setClipRect(r, Qt::IntersectClip);
-        const QFont font = deviceFont(tr->font);
+        const QFont font = layoutFont(tr->font);
         painter_.setFont(font);
         painter_.setPen(QColor::fromRgba(tr->font.color));
-        const QFontMetricsF fm(font);
-        painter_.drawText(QPointF(map_.toX(tr->x), map_.toY(tr->y) + fm.ascent()), tr->text);
+        painter_.translate(textOrigin(tr->x, tr->y));
+        painter_.scale(textScale(), textScale());
+        painter_.drawText(QPointF(0, QFontMetricsF(font).ascent()), tr->text);
     } else if (const auto* im = std::get_if<ImageOp>(&op)) {
         painter_.drawImage(box(im->x1, im->y1, im->x2, im->y2), im->image);
     }

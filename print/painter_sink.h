@@ -6,8 +6,13 @@ class QPainter;
 
 namespace qorvel::print {
 
+// The resolution pages are printed at, and text is measured and laid out at.
+inline constexpr double kPrintDpi = 1200;
+
 // How inches become device pixels: device x = round(((x) × scale × zoom / 10000 −
-// unprintable left) × dpi), and likewise for y.
+// unprintable left) × dpi), and likewise for y. Device pixel n covers [n, n+1); a
+// stroke w pixels wide at n covers pixels n − w/2 up to n − w/2 + w − 1 (integer
+// division), so an odd-width stroke is centred on n + 0.5.
 struct DeviceMapping {
     double dpiX = 96, dpiY = 96;
     double unprintableLeft = 0, unprintableTop = 0;  // inches
@@ -18,6 +23,8 @@ struct DeviceMapping {
     double toY(double inches) const;
     int penPixels(int width) const;       // the pen width rule
     int fontPixels(double points) const;  // the font height rule
+    // How far a stroke of this many pixels is moved so that it covers whole pixels.
+    static double strokeOffset(int pixels) { return pixels % 2 ? 0.5 : 0.0; }
 };
 
 // Draws operations with a QPainter on whatever device it paints: a printer, a PDF
@@ -34,10 +41,15 @@ public:
     void draw(const DrawOp& op) override;
     void endPage() override {}
 
-    // The font asked for, at this device's size.
-    QFont deviceFont(const FontSpec& wanted) const;
+    // Text is laid out as the printer lays it out: in this font, sized for the print
+    // resolution, and scaled down to this device by textScale(). So clipping and line
+    // ends fall at the same characters on the screen as on paper.
+    QFont layoutFont(const FontSpec& wanted) const;
+    double textScale() const;
 
 private:
+    DeviceMapping layoutMapping() const;  // this mapping at the print resolution
+    QPointF textOrigin(double x, double y) const;  // where the printer puts text, on this device
     QPen pen(const PenSpec& wanted) const;
     QBrush brush(const BrushSpec& wanted) const;
     QRectF box(double x1, double y1, double x2, double y2) const;

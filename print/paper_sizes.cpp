@@ -38,12 +38,4 @@ std::optional<PaperCode> paperByCode(int code) {
     return std::nullopt;
 }
 
-std::optional<PaperCode> paperById(QPageSize::PageSizeId id) {
-    for (const PaperCode& p : knownPapers()) {
-        if (p.id == id)
-            return p;
-    }
-    return std::nullopt;
-}
-
 }  // namespace qorvel::print

@@ -16,7 +16,6 @@ struct PaperCode {
 };
 
 std::optional<PaperCode> paperByCode(int code);
-std::optional<PaperCode> paperById(QPageSize::PageSizeId id);
 const std::vector<PaperCode>& knownPapers();
 
 }  // namespace qorvel::print

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace qorvel::print {
 
@@ -59,7 +60,7 @@ QString PrintDriverWindow::finalFormat(Outcome outcome) const {
     case Outcome::Completed: return printing ? QStringLiteral("\rPrint Completed!") : QStringLiteral("\rPreview Completed!");
     case Outcome::Canceled: return printing ? QStringLiteral("\rPrint Canceled!") : QStringLiteral("\rPreview Canceled!");
     case Outcome::Stopped: return QStringLiteral("\rPreview Stopped at page %p!");
-    case Outcome::Failed: return QStringLiteral("\rPrint Failed!");
+    case Outcome::Failed: return printing ? QStringLiteral("\rPrint Failed!") : QStringLiteral("\rPreview Failed!");
     case Outcome::Running: break;
     }
     return {};
@@ -84,9 +85,20 @@ void PrintDriverWindow::run() {
     r.OnBeforePrint = [this](TBaseReport& report) { beforePrint(report); };
     r.OnPrint = [this](TBaseReport& report) { print(report); };
     running_ = true;
-    r.Execute();
+    // An error raised while drawing ends this job, not the program: the canvas has
+    // already discarded the output, and the user reads what went wrong.
+    QString error;
+    try {
+        r.Execute();
+    } catch (const std::exception& e) {
+        error = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        error = QStringLiteral("An unknown error stopped the job.");
+    }
     running_ = false;
-    if (r.Failed())
+    if (!error.isNull())
+        dialogs().error(error);
+    if (!error.isNull() || r.Failed())
         outcome_ = Outcome::Failed;
     else if (r.Aborted())
         outcome_ = Outcome::Canceled;

@@ -15,8 +15,6 @@ namespace qorvel::print {
 
 namespace {
 
-constexpr double kPdfDpi = 1200;
-
 QString cannotWrite(const QString& path, const QString& reason) {
     return QStringLiteral("Unable to write the file %1.\n%2").arg(QDir::toNativeSeparators(path), reason);
 }
@@ -85,7 +83,7 @@ bool TReportPrinter::openOutput() {
 
     const QSizeF sheet = device.sheetInches();
     job->writer = std::make_unique<QPdfWriter>(&job->file);
-    job->writer->setResolution(int(kPdfDpi));
+    job->writer->setResolution(int(kPrintDpi));
     job->writer->setTitle(Title.left(31));
     job->writer->setCreator(QStringLiteral("Qorvel"));
     job->writer->setPageLayout(QPageLayout(QPageSize(sheet, QPageSize::Inch, QString(), QPageSize::ExactMatch),
@@ -96,15 +94,15 @@ bool TReportPrinter::openOutput() {
         return false;
     }
     DeviceMapping mapping;
-    mapping.dpiX = mapping.dpiY = kPdfDpi;
+    mapping.dpiX = mapping.dpiY = kPrintDpi;
     mapping.scaleX = ScaleX;
     mapping.scaleY = ScaleY;
     job->drawer = std::make_unique<PainterSink>(job->painter, mapping);
     // Coordinates stay measured from the sheet's corner; what the printer cannot reach is cut off.
     const auto strips = device.unprintable();
     if (strips != std::array<double, 4>{0, 0, 0, 0}) {
-        job->printable = QRectF(QPointF(strips[0] * kPdfDpi, strips[1] * kPdfDpi),
-                                QPointF((sheet.width() - strips[2]) * kPdfDpi, (sheet.height() - strips[3]) * kPdfDpi));
+        job->printable = QRectF(QPointF(strips[0] * kPrintDpi, strips[1] * kPrintDpi),
+                                QPointF((sheet.width() - strips[2]) * kPrintDpi, (sheet.height() - strips[3]) * kPrintDpi));
     }
     job_ = std::move(job);
     return true;

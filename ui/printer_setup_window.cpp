@@ -54,7 +54,11 @@ PrinterSetupWindow::PrinterSetupWindow(const PrinterSetupRequest& request, QWidg
 
     printer_->setCurrentIndex(std::max(0, request.printerIndex));
     fillLists(printer_->currentIndex(), request.paperIndex, request.binIndex);
-    connect(printer_, &QComboBox::currentIndexChanged, this, [this](int i) { fillLists(i, 0, 0); });
+    // Another printer shows its own default paper and source.
+    connect(printer_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        fillLists(i, request_.defaultPaperOf ? request_.defaultPaperOf(i) : 0,
+                  request_.defaultBinOf ? request_.defaultBinOf(i) : 0);
+    });
 }
 
 void PrinterSetupWindow::fillLists(int printer, int paperIndex, int binIndex) {

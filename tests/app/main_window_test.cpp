@@ -2,6 +2,7 @@
 // browse and clipboard, with a screenshot of every window it opens.
 #include "app/address_main.h"
 #include "app/address_query_form.h"
+#include "app/bell.h"
 #include "app/browse_window.h"
 #include "app/clipboard_window.h"
 #include "app/date_selector.h"
@@ -10,6 +11,7 @@
 #include "app/search_box.h"
 #include "app/tag_all_window.h"
 #include "data/address_table.h"
+#include "data/dataset_model.h"
 #include "data/settings_file.h"
 
 #include "modal_closer.h"
@@ -117,6 +119,11 @@ private slots:
     void dateSelector();
     void memoSearch();
     void unavailableCommandsSaySo();
+    void ctrlArrowsMoveFromAnyControl();
+    void valuesAreUpperCasedAsTheTableDoes();
+    void browseBeepsOnceAtTheEnds();
+    void untaggingUnderATaggedFilterMovesOn();
+    void browseColumnsFitTheirFields();
 };
 
 void MainWindowTest::editingStateMachine() {
@@ -436,7 +443,7 @@ void MainWindowTest::filters() {
     // What the engine cannot read leaves the filter in force before it.
     model.criteria().texts[0] = "smith";
     QCOMPARE(model.ApplyFilter(), 1);
-    model.criteria().texts[0] = "O\"Brien";
+    model.criteria().texts[0] = "Ω";
     QCOMPARE(model.ApplyFilter(), 1);
     QVERIFY(dialogs.lastText().startsWith("The filter cannot be used:"));
     QCOMPARE(model.filterExpression(), QString("UPPER(LNAME)=\"SMITH\""));
@@ -728,6 +735,180 @@ void MainWindowTest::unavailableCommandsSaySo() {
     }
     QVERIFY(!m.enabled("Labels"));
     QVERIFY(m.w.button("Labels")->toolTip().contains("Not available"));
+}
+
+void MainWindowTest::ctrlArrowsMoveFromAnyControl() {
+    TempHome home;
+    makeHome(home);
+    Main m;
+    // In Last Name order: Adams, Johnson, Jones, Jones, Smith.
+    struct Case {
+        Qt::Key key;
+        const char* lands;
+    } cases[] = {{Qt::Key_Right, "Johnson"}, {Qt::Key_Left, "Adams"}, {Qt::Key_Down, "Smith"}, {Qt::Key_Up, "Adams"}};
+    for (QWidget* focus : {static_cast<QWidget*>(m.w.editor("FNAME")), static_cast<QWidget*>(m.w.button("Add"))}) {
+        focus->setFocus();
+        for (const Case& c : cases) {
+            m.key(c.key, Qt::ControlModifier);
+            QCOMPARE(m.last(), QString(c.lands));
+        }
+    }
+    m.w.notebook()->setCurrentIndex(1);
+    m.w.memoEditor()->setFocus();
+    m.key(Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(m.last(), QString("Johnson"));
+    // While editing they stay the editor's word moves.
+    m.w.notebook()->setCurrentIndex(0);
+    QTest::mouseClick(m.w.button("Edit"), Qt::LeftButton);
+    m.t().setText("STREET", "12 Long Lane");
+    FieldEditor* street = m.w.editor("STREET");
+    street->setFocus();
+    street->setCursorPosition(0);
+    m.key(Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY(m.w.model().editing());
+    QCOMPARE(m.last(), QString("Johnson"));
+    QCOMPARE(street->cursorPosition(), 3);
+    m.w.CancelButtonClick();
+}
+
+void MainWindowTest::valuesAreUpperCasedAsTheTableDoes() {
+    TempHome home;
+    makeHome(home);
+    Main m;
+    ScriptedDialogService dialogs;
+    for (const char* name : {"O\"Brien", "Weiß", "Weiss", "µ-Tech"}) {
+        m.t().insert();
+        m.t().setText("LNAME", QString::fromUtf8(name));
+        m.t().post();
+    }
+    // Filter values: a quote works, ß and µ stay themselves as UPPER() keeps them.
+    AddressMainModel& model = m.w.model();
+    const std::pair<const char*, const char*> cases[] = {{"o\"b", "O\"Brien"}, {"weiß", "Weiß"}, {"µ", "µ-Tech"}};
+    for (const auto& [typed, finds] : cases) {
+        model.ClearQueryVars();
+        model.criteria().texts[0] = QString::fromUtf8(typed);
+        QCOMPARE(model.ApplyFilter(), 1);
+        m.t().first();
+        QCOMPARE(m.last(), QString::fromUtf8(finds));
+    }
+    QVERIFY(dialogs.shown.empty());
+    // The middle initial is capitalised the same way.
+    model.clearFilter();
+    QTest::mouseClick(m.w.button("Edit"), Qt::LeftButton);
+    FieldEditor* middle = m.w.editor("MIDDLE");
+    const std::pair<const char*, const char*> initials[] = {{"µ", "µ"}, {"ß", "ß"}, {"ÿ", "Ÿ"}, {"é", "É"}};
+    for (const auto& [typed, stored] : initials) {
+        middle->setFocus();
+        middle->selectAll();
+        QTest::sendKeyEvent(QTest::Click, middle, Qt::Key_unknown, QString::fromUtf8(typed), Qt::NoModifier);
+        QCOMPARE(m.t().text("MIDDLE"), QString::fromUtf8(stored));
+    }
+    QVERIFY(dialogs.shown.empty());
+    m.w.CancelButtonClick();
+    // The memo search too: WEISS is not Weiß.
+    m.t().setMemo("MEMO", "Schloss Weißenstein");
+    m.t().post();
+    QVERIFY(m.w.model().FindTextInMemo("weiß", true, [] { return false; }));
+    QVERIFY(!m.w.model().FindTextInMemo("WEISS", true, [] { return false; }));
+}
+
+void MainWindowTest::browseBeepsOnceAtTheEnds() {
+    TempHome home;
+    makeHome(home);
+    Main m;
+    int beeps = 0;
+    setBell([&beeps] { ++beeps; });
+    QList<int> heard;  // beeps after each move
+    ModalCloser closer([&](QDialog* d) {
+        auto* b = qobject_cast<TAddressBrowseForm*>(d);
+        if (!b)
+            return;
+        for (const char* caption : {">|", ">", "|<", "<"}) {
+            for (QPushButton* p : b->findChildren<QPushButton*>())
+                if (p->text() == caption)
+                    p->click();
+            heard << beeps;
+        }
+        b->accept();
+    });
+    m.w.BrowseButtonClick();
+    setBell({});
+    QCOMPARE(heard, (QList<int>{0, 1, 1, 2}));
+}
+
+void MainWindowTest::untaggingUnderATaggedFilterMovesOn() {
+    TempHome home;
+    makeHome(home);
+    Main m;
+    AddressMainModel& model = m.w.model();
+    for (const char* name : {"JOHNSON", "JONES", "SMITH"}) {
+        QVERIFY(model.search("Last Name", name));
+        model.ToggleTag();
+    }
+    model.criteria().taggedOnly = true;
+    QCOMPARE(model.ApplyFilter(), 3);
+    m.t().first();
+    QCOMPARE(m.last(), QString("Johnson"));
+    // Untagging in the browse window: the row goes and the next record takes its place,
+    // in the grid and in the main window.
+    int rows = -1;
+    uint32_t gridRecord = 0;
+    ModalCloser closer([&](QDialog* d) {
+        auto* b = qobject_cast<TAddressBrowseForm*>(d);
+        if (!b)
+            return;
+        b->tagButton()->click();
+        rows = b->grid()->model()->rowCount();
+        gridRecord = static_cast<const DatasetModel*>(b->grid()->model())->recnoAt(b->grid()->currentIndex().row());
+        b->accept();
+    });
+    m.w.BrowseButtonClick();
+    QCOMPARE(rows, 2);
+    QCOMPARE(m.last(), QString("Jones"));
+    QCOMPARE(gridRecord, m.t().recNo());
+    QCOMPARE(m.w.filterStatusLabel()->text(), QString("2 filter matches"));
+    QVERIFY(m.w.taggedBox()->isChecked());
+    // The last one: the one before takes its place.
+    m.t().last();
+    QCOMPARE(m.last(), QString("Smith"));
+    m.w.taggedBox()->click();
+    QCOMPARE(m.last(), QString("Jones"));
+    QVERIFY(m.w.taggedBox()->isChecked());
+    // None left: the filter is dropped and the record stays.
+    m.w.taggedBox()->click();
+    QVERIFY(!model.filterSet());
+    QCOMPARE(m.last(), QString("Jones"));
+    QVERIFY(!m.w.taggedBox()->isChecked());
+}
+
+void MainWindowTest::browseColumnsFitTheirFields() {
+    TempHome home;
+    makeHome(home);
+    Main m;
+    QHash<QString, int> widths;
+    QStringList cutTitles;
+    int charWidth = 0;
+    ModalCloser closer([&](QDialog* d) {
+        auto* b = qobject_cast<TAddressBrowseForm*>(d);
+        if (!b)
+            return;
+        QHeaderView* header = b->grid()->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c) {
+            const QString title = b->grid()->model()->headerData(c, Qt::Horizontal).toString();
+            widths.insert(title, header->sectionSize(c));
+            if (header->sectionSize(c) < header->sectionSizeHint(c))
+                cutTitles << title;
+        }
+        charWidth = b->grid()->fontMetrics().averageCharWidth();
+        saveShot(b, "columns");
+        b->accept();
+    });
+    m.w.BrowseButtonClick();
+    QCOMPARE(cutTitles, QStringList());
+    QVERIFY(widths.value("Last Name") >= 30 * charWidth);
+    QVERIFY(widths.value("Tagged") < widths.value("Prefix"));
+    QVERIFY(widths.value("Prefix") < widths.value("Last Name"));
+    QVERIFY(widths.value("Last Name") < widths.value("Address 1"));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -4,13 +4,12 @@
 
 #include <map>
 
-// A print system for tests: the queues a test lists, with their sources and
-// media; it counts how often each list is asked for and keeps what was submitted.
+// A print system for tests: the queues a test lists, with what each offers; it
+// counts how often each list is asked for and keeps what was submitted.
 struct FakePrinters {
     std::vector<qorvel::print::cups::Destination> queues;
-    std::map<QString, QStringList> sources;
-    std::map<QString, std::vector<qorvel::print::cups::Media>> media;
-    int destinationCalls = 0, sourceCalls = 0;
+    std::map<QString, qorvel::print::cups::Capabilities> offers;
+    int destinationCalls = 0, capabilityCalls = 0;
     QString submitFailure;
     struct Submitted {
         QString printer, title;
@@ -21,7 +20,9 @@ struct FakePrinters {
 
     // Installs this as the print system (and starts a fresh printer device).
     void install();
-    // Two queues: "Office" (the default, Letter and A4, three sources) and "Labels".
+    // Two queues: "Office" (the default; an IPP printer with Letter and A4, A4 its
+    // default, three sources and custom sizes up to 12 x 18 in) and "Labels" (one
+    // label size, no custom sizes, no defaults of its own).
     static FakePrinters office();
 };
 

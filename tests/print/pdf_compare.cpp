@@ -4,59 +4,64 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <vector>
-
-QImage rasterisePdfPage(const QString& pdf, int page, int dpi, QString* why) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (tool.isEmpty()) {
-        *why = QStringLiteral("pdftoppm (poppler-utils) is not installed");
-        return {};
-    }
-    QTemporaryDir dir;
-    const QString prefix = dir.filePath(QStringLiteral("page"));
-    QProcess p;
-    p.start(tool, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page),
-                   QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                   pdf, prefix});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        *why = QStringLiteral("pdftoppm failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
-        return {};
-    }
-    return QImage(prefix + QStringLiteral(".png"));
-}
+#include <algorithm>
+#include <functional>
 
 namespace {
 
-std::vector<int> blurredGrey(const QImage& source) {
-    const QImage img = source.convertToFormat(QImage::Format_Grayscale8);
-    const int w = img.width(), h = img.height();
-    std::vector<int> out(size_t(w) * size_t(h));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            int sum = 0, n = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int xx = x + dx, yy = y + dy;
-                    if (xx < 0 || yy < 0 || xx >= w || yy >= h)
-                        continue;
-                    sum += img.constScanLine(yy)[xx];
-                    ++n;
-                }
-            }
-            out[size_t(y) * size_t(w) + size_t(x)] = sum / n;
-        }
+// Runs a rasteriser that writes "page.png" into a folder of its own; `arguments`
+// gets that file's path. A null image when the tool is missing or fails.
+QImage rasterise(const QString& program, const QString& package,
+                 const std::function<QStringList(const QString& png)>& arguments, QString* why) {
+    const QString tool = QStandardPaths::findExecutable(program);
+    if (tool.isEmpty()) {
+        *why = QStringLiteral("%1 (%2) is not installed").arg(program, package);
+        return {};
     }
-    return out;
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("page.png"));
+    QProcess p;
+    p.start(tool, arguments(png));
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        *why = program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+        return {};
+    }
+    return QImage(png);
 }
 
 }  // namespace
 
-double differingShare(const QImage& a, const QImage& b) {
+QImage rasterisePdfPage(const QString& pdf, int page, int dpi, QString* why) {
+    return rasterise(QStringLiteral("pdftoppm"), QStringLiteral("poppler-utils"), [&](const QString& png) {
+        return QStringList{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page),
+                           QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"),
+                           QStringLiteral("-singlefile"), pdf, png.chopped(4)};
+    }, why);
+}
+
+QImage rasterisePostScript(const QString& path, int dpi, QString* why) {
+    return rasterise(QStringLiteral("gs"), QStringLiteral("ghostscript"), [&](const QString& png) {
+        return QStringList{QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+                           QStringLiteral("-dSAFER"), QStringLiteral("-dFirstPage=1"), QStringLiteral("-dLastPage=1"),
+                           QStringLiteral("-sDEVICE=pnggray"), QStringLiteral("-r%1").arg(dpi),
+                           QStringLiteral("-sOutputFile=") + png, path};
+    }, why);
+}
+
+double differingShare(const QImage& a, const QImage& b, double fuzz) {
     if (a.size() != b.size() || a.isNull())
         return 1.0;
-    const std::vector<int> ga = blurredGrey(a), gb = blurredGrey(b);
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    const int limit = int(fuzz * 255);
     size_t differing = 0;
-    for (size_t i = 0; i < ga.size(); ++i)
-        differing += std::abs(ga[i] - gb[i]) > 64;
-    return double(differing) / double(ga.size());
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            const int d = std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                                    std::abs(qBlue(p[col]) - qBlue(q[col]))});
+            differing += d > limit;
+        }
+    }
+    return double(differing) / (double(x.width()) * double(x.height()));
 }

@@ -7,6 +7,10 @@
 // missing or fails (the reason in *why).
 QImage rasterisePdfPage(const QString& pdf, int page, int dpi, QString* why);
 
-// How far two renderings of the same page differ: the share of pixels (0..1) whose
-// grey levels, after a 3×3 blur that forgives anti-aliasing, differ by more than 64.
-double differingShare(const QImage& a, const QImage& b);
+// Rasterises the first page of a PostScript file with Ghostscript, in grey; a null
+// image when gs is missing or fails (the reason in *why).
+QImage rasterisePostScript(const QString& path, int dpi, QString* why);
+
+// How far two renderings of the same page differ: the share of pixels (0..1) with a
+// colour channel that differs by more than the fuzz (a share of full scale).
+double differingShare(const QImage& a, const QImage& b, double fuzz);

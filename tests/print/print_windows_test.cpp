@@ -88,6 +88,8 @@ private slots:
     void printRunsToCompletion();
     void cancelQuestionDecides_data();
     void cancelQuestionDecides();
+    void errorWhileDrawingFailsTheJobNotTheProgram_data();
+    void errorWhileDrawingFailsTheJobNotTheProgram();
     void previewStopKeepsPagesSoFar();
     void previewOfOnePageHidesNavigation();
     void previewPagesZoomAndCaption();
@@ -161,6 +163,33 @@ void PrintWindowsTest::cancelQuestionDecides() {
     QVERIFY(!driver.previewReady());
     if (yes)
         saveShot(&driver, "canceled");
+}
+
+void PrintWindowsTest::errorWhileDrawingFailsTheJobNotTheProgram_data() {
+    QTest::addColumn<PrintDriverWindow::Mode>("mode");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("print") << PrintDriverWindow::Mode::Print << QStringLiteral("\nPrint Failed!");
+    QTest::newRow("preview") << PrintDriverWindow::Mode::Preview << QStringLiteral("\nPreview Failed!");
+}
+
+void PrintWindowsTest::errorWhileDrawingFailsTheJobNotTheProgram() {
+    QFETCH(PrintDriverWindow::Mode, mode);
+    QFETCH(QString, status);
+    ScriptedDialogService dialogs;
+    BoxDriver driver(mode, 3);
+    const QString pdf = dir_.filePath("failed.pdf");
+    driver.printer().OutputFile = pdf;
+    driver.actOnPage = 2;
+    driver.midway = [] { throw std::runtime_error("No space left on the disk"); };
+    driver.show();
+    QTRY_VERIFY(driver.outcome() != PrintDriverWindow::Outcome::Running);
+    QCOMPARE(driver.outcome(), PrintDriverWindow::Outcome::Failed);
+    QCOMPARE(dialogs.lastText(), QStringLiteral("No space left on the disk"));
+    QCOMPARE(dialogs.icons.back(), MessageIcon::Error);
+    QCOMPARE(driver.statusText(), status);
+    QVERIFY2(!QFile::exists(pdf), "no partial PDF");
+    QVERIFY(!driver.previewReady());
+    QCOMPARE(driver.button()->text(), QStringLiteral("Ok"));
 }
 
 void PrintWindowsTest::previewStopKeepsPagesSoFar() {
@@ -290,6 +319,8 @@ void PrintWindowsTest::printerSetupChoices() {
     request.printerIndex = device.PrinterIndex();
     request.papersOf = [&](int i) { return device.papersOf(i); };
     request.binsOf = [&](int i) { return device.binsOf(i); };
+    request.defaultPaperOf = [&](int i) { return device.defaultPaperOf(i); };
+    request.defaultBinOf = [&](int i) { return device.defaultBinOf(i); };
     request.paperIndex = 1;
     request.binIndex = 2;
     PrinterSetupWindow window(request);
@@ -302,9 +333,16 @@ void PrintWindowsTest::printerSetupChoices() {
     QCOMPARE(paper->currentText(), QStringLiteral("A4"));
     QCOMPARE(source->currentText(), QStringLiteral("Envelope Feeder"));
     saveShot(&window);
+    device.SetPaperSize(1);
     printer->setCurrentIndex(0);
-    QCOMPARE(source->currentText(), QStringLiteral("Roll"));
+    QCOMPARE(paper->currentText(), QStringLiteral("4 x 6 Label"));
+    QCOMPARE(source->currentText(), QString());
     saveShot(&window, "other-printer");
+    // Back on the first printer: its own A4 and tray, whatever was chosen before.
+    printer->setCurrentIndex(1);
+    QCOMPARE(paper->currentText(), QStringLiteral("A4"));
+    QCOMPARE(source->currentText(), QStringLiteral("Tray 1"));
+    printer->setCurrentIndex(0);
     window.findChild<QRadioButton*>()->setChecked(false);
     for (QRadioButton* b : window.findChildren<QRadioButton*>())
         if (b->text().contains("Landscape"))

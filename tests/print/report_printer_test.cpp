@@ -119,7 +119,7 @@ TEST(ReportPrinterQueue, SendsThePdfWithItsSettingsAndClipsTheUnprintableStrips)
     EXPECT_EQ(job.printer, "Office");
     EXPECT_EQ(job.title, "Qorvel");
     EXPECT_EQ(job.options.at("copies"), "2");
-    EXPECT_EQ(job.options.at("media-source"), "Manual Envelope");
+    EXPECT_EQ(job.options.at("media-source"), "manual-envelope");
     EXPECT_TRUE(job.pdf.startsWith("%PDF-"));
 
     QTemporaryDir dir;
@@ -142,6 +142,56 @@ TEST(ReportPrinterQueue, SendsThePdfWithItsSettingsAndClipsTheUnprintableStrips)
     EXPECT_EQ(dialogs.lastText(), "Unable to print on Office.\nThe printer is not responding.");
 }
 
+TEST(ReportPrinterQueue, TellsEachQueueThePaperAndSourceInItsOwnTerms) {
+    RealPrintersAfterTest restore;
+    ScriptedDialogService dialogs;
+    FakePrinters fake = FakePrinters::office();
+    // The same printer once more, as a queue with a driver file.
+    fake.queues.push_back({"OfficePS", "socket://office.local", "Acme Laser 5 PS", false});
+    cups::Capabilities& ps = fake.offers["OfficePS"];
+    ps.ppd = true;
+    ps.papers = {{"Letter", "US Letter", 8.5, 11, {}}, {"A4", "A4", 210 / 25.4, 297 / 25.4, {}},
+                 {"Env10", "Envelope #10", 4.125, 9.5, {}}};
+    ps.sources = {{"Tray1", "Tray 1"}, {"Manual", "Manual Feed"}, {"Envelope", "Envelope Feeder"}};
+    ps.defaultPaper = "A4";
+    ps.defaultSource = "Tray1";
+    ps.customMinimum = QSizeF(2, 3);
+    ps.customMaximum = QSizeF(12, 18);
+    fake.install();
+
+    const struct {
+        const char* printer;
+        std::function<bool(PrinterDevice&)> choose;
+        std::map<std::string, std::string> expected;  // the paper and source options sent
+    } cases[] = {
+        {"OfficePS", [](PrinterDevice& d) { return d.SelectPaper("Letter") && d.SelectBin("Manual"); },
+         {{"PageSize", "Letter"}, {"InputSlot", "Manual"}}},
+        {"OfficePS", [](PrinterDevice& d) { return d.SetPaperSize(20) && d.SelectBin("Envelope"); },
+         {{"PageSize", "Env10"}, {"InputSlot", "Envelope"}}},
+        {"OfficePS", [](PrinterDevice& d) { return d.SetPaperSize(0, 4, 5.5); },
+         {{"PageSize", "Custom.4x5.5in"}, {"InputSlot", "Tray1"}}},
+        {"Office", [](PrinterDevice& d) { return d.SetPaperSize(1) && d.SelectBin("Manual"); },
+         {{"media", "na_letter_8.5x11in"}, {"media-source", "manual-envelope"}}},
+        {"Office", [](PrinterDevice& d) { return d.SetPaperSize(0, 4, 6); },
+         {{"media", "custom_4x6in_4x6in"}, {"media-source", "tray-1"}}},
+    };
+    for (const auto& c : cases) {
+        PrinterDevice::discardShared();
+        PrinterDevice& device = PrinterDevice::shared();
+        ASSERT_TRUE(device.SelectPrinter(c.printer));
+        ASSERT_TRUE(c.choose(device)) << c.printer;
+        TReportPrinter printer;
+        printer.OnPrint = [](TBaseReport& r) { r.PrintLn("x"); };
+        ASSERT_TRUE(printer.Execute()) << c.printer;
+        std::map<std::string, std::string> sent;
+        for (const auto& [k, v] : fake.submitted.back().options) {
+            if (k != "copies" && k != "fit-to-page")
+                sent[k.toStdString()] = v.toStdString();
+        }
+        EXPECT_EQ(sent, c.expected) << c.printer;
+    }
+}
+
 TEST(PrintDemo, PdfAndPreviewShowTheSamePage) {
     QTemporaryDir dir;
     const int status = std::system(QStringLiteral("%1 %2 >/dev/null").arg(QORVEL_PRINT_DEMO, dir.path()).toLocal8Bit());
@@ -153,11 +203,11 @@ TEST(PrintDemo, PdfAndPreviewShowTheSamePage) {
     const QImage paper = rasterisePdfPage(dir.filePath("demo.pdf"), 1, 100, &why);
     if (paper.isNull())
         GTEST_SKIP() << why.toStdString();
-    // Positions and font sizes are rounded at each device's resolution, so text edges
-    // may sit a pixel apart; anything misplaced by more shows at once (the same
-    // preview moved by 3 pixels differs on about 8 % of the page).
-    EXPECT_LT(differingShare(paper, preview), 0.02);
-    EXPECT_GT(differingShare(paper, preview.copy(3, 3, 850, 1100)), 0.02);
+    // Text is laid out with the printer's metrics and lines land on whole pixels by
+    // the canvas's rule, so only the edges of shapes and glyphs may be a shade apart;
+    // the same preview moved by one pixel differs far more.
+    EXPECT_LE(differingShare(paper, preview, 0.35), 0.005);
+    EXPECT_GT(differingShare(paper, preview.copy(1, 1, 850, 1100), 0.35), 0.005);
 }
 
 }  // namespace
