@@ -12,11 +12,11 @@ namespace qorvel::rtf {
 
 namespace {
 
-constexpr double kScriptScale = 2.0 / 3.0;     // size of a super- or subscript
-constexpr double kSuperscriptRise = 0.33;      // of the full size, in points
+constexpr double kScriptScale = 2.0 / 3.0;  // size of a super- or subscript
+constexpr double kSuperscriptRise = 0.33;   // of the full size, in points
 constexpr double kSubscriptDrop = 0.14;
-constexpr int kDefaultTabInterval = 720;       // twips, as word processors place them
-constexpr double kMinLineWidth = 144;          // twips; narrower indents still get a tenth of an inch
+constexpr int kDefaultTabInterval = 720;  // twips, as word processors place them
+constexpr double kMinLineWidth = 144;     // twips; narrower indents still get a tenth of an inch
 constexpr double kMultipleBase = 240;
 
 QFont layoutFont(const CharAttributes& a) {
@@ -50,7 +50,8 @@ PageLayout::PageLayout(const QTextDocument& document, QSizeF area) {
         b.paragraph = paragraphAttributes(tb.blockFormat());
         for (QTextBlock::iterator it = tb.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            b.runs.push_back(Run{f.position() - tb.position(), f.length(), charAttributes(f.charFormat(), defaultFont)});
+            b.runs.push_back(
+                Run{f.position() - tb.position(), f.length(), charAttributes(f.charFormat(), defaultFont)});
         }
         layOut(b, width);
         blocks_.push_back(std::move(b));

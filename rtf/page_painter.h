@@ -16,7 +16,6 @@ namespace qorvel::rtf {
 // corner in inches on the canvas; scale: the zoom (1 = actual size). The canvas's font,
 // cursor and text background are as before afterwards.
 // REQUIRES: the canvas is printing.
-void drawPieces(print::TBaseReport& canvas, const std::vector<PageLayout::Piece>& pieces, QPointF origin,
-                double scale);
+void drawPieces(print::TBaseReport& canvas, const std::vector<PageLayout::Piece>& pieces, QPointF origin, double scale);
 
 }  // namespace qorvel::rtf

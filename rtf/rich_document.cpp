@@ -131,7 +131,8 @@ void RichDocument::reformat() { layout_.reset(); }
 
 const PageLayout& RichDocument::layoutFor(QSizeF area) const {
     const double scale = zoom_ / 100.0;
-    const QSizeF twips(std::round(inchesToTwips(area.width() / scale)), std::round(inchesToTwips(area.height() / scale)));
+    const QSizeF twips(std::round(inchesToTwips(area.width() / scale)),
+                       std::round(inchesToTwips(area.height() / scale)));
     if (!layout_ || twips != layoutArea_) {
         layout_ = std::make_unique<PageLayout>(doc_, twips);
         layoutArea_ = twips;

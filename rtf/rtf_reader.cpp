@@ -177,16 +177,16 @@ private:
     QTextCharFormat formatOf(const CharState& s);
     int codepageNow() const;
     QString decode(const QByteArray& bytes, int codepage);
+    void entryText();
     void commitFont();
 
     QTextDocument& doc_;
     PageSettings& page_;
     ReadReport& report_;
     QTextCursor cursor_;
-    RtfLexer* lexer_ = nullptr;
 
     std::vector<Group> stack_;
-    int flattened_ = 0;      // groups opened beyond kMaxDepth, not yet closed
+    int flattened_ = 0;  // groups opened beyond kMaxDepth, not yet closed
     bool flattenedSeen_ = false;
     bool ignorable_ = false;  // \* seen at the start of the current group
     bool groupStart_ = false;
@@ -202,15 +202,16 @@ private:
 
     // the font table entry being read
     int entryNumber_ = 0;
-    QByteArray entryName_;
+    QString entryName_;
+    QByteArray entryBytes_;  // not yet decoded
     int entryCodepage_ = 0;
     // the colour table entry being read
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorGiven_ = false;
 
-    QByteArray bytes_;  // undecoded text, in the code page of pendingCodepage_
+    QByteArray bytes_;  // undecoded text, in code page bytesCodepage_
     int bytesCodepage_ = kAnsi;
-    QString text_;      // decoded text not yet in the document, in format textState_
+    QString text_;  // decoded text not yet in the document, in format textState_
     CharState textState_;
     std::optional<CharState> formatState_;
     QTextCharFormat format_;
@@ -228,7 +229,6 @@ private:
 
 void Reader::run(QByteArrayView bytes) {
     RtfLexer lexer(bytes);
-    lexer_ = &lexer;
     // Everything before the first group is ignored; looksLikeRtf() vouched for it.
     for (RtfToken t = lexer.next(); t.kind != RtfToken::Kind::End && !ended_; t = lexer.next()) {
         if (stack_.empty() && t.kind != RtfToken::Kind::GroupOpen)
@@ -241,16 +241,14 @@ void Reader::run(QByteArrayView bytes) {
         case RtfToken::Kind::GroupOpen: openGroup(); break;
         case RtfToken::Kind::GroupClose: closeGroup(); break;
         case RtfToken::Kind::Word:
-            if (skipFallback_ > 0) {
-                --skipFallback_;
-                break;
-            }
             if (t.bytes == "bin") {  // raw data, in every destination
                 if (t.param > 0)
                     lexer.skipBytes(t.param);
-                break;
+            } else if (skipFallback_ > 0) {
+                --skipFallback_;
+            } else {
+                word(t);
             }
-            word(t);
             break;
         case RtfToken::Kind::Symbol:
             if (skipFallback_ > 0) {
@@ -287,8 +285,14 @@ void Reader::run(QByteArrayView bytes) {
         report_.problems << QStringLiteral("%1 picture(s) could not be loaded; \"%2\" marks where each was.")
                                 .arg(pictures_)
                                 .arg(kPicturePlaceholder);
-    for (int cp : unknownCodepages_)
-        report_.problems << QStringLiteral("Text in code page %1 was read as Windows-1252.").arg(cp);
+    if (!unknownCodepages_.empty()) {
+        QStringList pages;
+        for (size_t i = 0; i < std::min<size_t>(unknownCodepages_.size(), 3); ++i)
+            pages << QString::number(unknownCodepages_[i]);
+        if (unknownCodepages_.size() > 3)
+            pages << QStringLiteral("others");
+        report_.problems << QStringLiteral("Text in code page %1 was read as Windows-1252.").arg(pages.join(", "));
+    }
 
     page_.width = width_.resolve(12240, kMinPage, kMaxLength);
     page_.height = height_.resolve(15840, kMinPage, kMaxLength);
@@ -328,11 +332,17 @@ void Reader::closeGroup() {
     stack_.pop_back();
 }
 
+void Reader::entryText() {
+    entryName_ += decode(std::exchange(entryBytes_, QByteArray()), entryCodepage_ ? entryCodepage_ : ansiCodepage_);
+}
+
 void Reader::commitFont() {
-    const QString name = decode(entryName_, entryCodepage_ ? entryCodepage_ : ansiCodepage_).trimmed();
-    entryName_.clear();
+    entryText();
+    const QString name = documentSafeText(std::exchange(entryName_, QString()))
+                             .replace(QLatin1Char('\t'), QLatin1Char(' '))
+                             .simplified();
     if (!name.isEmpty())
-        fonts_[entryNumber_] = Font{documentSafeText(name), entryCodepage_};
+        fonts_[entryNumber_] = Font{name, entryCodepage_};
 }
 
 void Reader::word(const RtfToken& t) {
@@ -378,7 +388,10 @@ void Reader::word(const RtfToken& t) {
             break;
         case W::FCharset: entryCodepage_ = codepageOfCharset(p); break;
         case W::Cpg: entryCodepage_ = p; break;
-        case W::U: entryName_ += '?'; break;
+        case W::U:
+            entryText();
+            unicode(p);
+            break;
         default: break;
         }
         return;
@@ -396,6 +409,10 @@ void Reader::word(const RtfToken& t) {
 
     CharState& c = g.chr;
     ParagraphAttributes& a = g.para;
+    auto firstSection = [&](PageValue& v) {
+        if (section_ == 0)
+            v.section = p;
+    };
     switch (id) {
     case W::Par: endParagraph(); break;
     case W::Line: put(QString(QChar(QChar::LineSeparator))); break;
@@ -430,9 +447,7 @@ void Reader::word(const RtfToken& t) {
     case W::Super: c.position = VerticalPosition::Superscript; break;
     case W::Sub: c.position = VerticalPosition::Subscript; break;
     case W::NoSuperSub: c.position = VerticalPosition::Normal; break;
-    case W::Up:
-        c.position = t.hasParam && p == 0 ? VerticalPosition::Normal : VerticalPosition::Superscript;
-        break;
+    case W::Up: c.position = t.hasParam && p == 0 ? VerticalPosition::Normal : VerticalPosition::Superscript; break;
     case W::Dn: c.position = t.hasParam && p == 0 ? VerticalPosition::Normal : VerticalPosition::Subscript; break;
     case W::V: c.hidden = on; break;
 
@@ -484,12 +499,12 @@ void Reader::word(const RtfToken& t) {
     case W::MargR: right_.doc = p; break;
     case W::MargT: top_.doc = p; break;
     case W::MargB: bottom_.doc = p; break;
-    case W::PgWSxn: if (section_ == 0) width_.section = p; break;
-    case W::PgHSxn: if (section_ == 0) height_.section = p; break;
-    case W::MargLSxn: if (section_ == 0) left_.section = p; break;
-    case W::MargRSxn: if (section_ == 0) right_.section = p; break;
-    case W::MargTSxn: if (section_ == 0) top_.section = p; break;
-    case W::MargBSxn: if (section_ == 0) bottom_.section = p; break;
+    case W::PgWSxn: firstSection(width_); break;
+    case W::PgHSxn: firstSection(height_); break;
+    case W::MargLSxn: firstSection(left_); break;
+    case W::MargRSxn: firstSection(right_); break;
+    case W::MargTSxn: firstSection(top_); break;
+    case W::MargBSxn: firstSection(bottom_); break;
     default: break;
     }
 }
@@ -536,7 +551,7 @@ void Reader::text(QByteArrayView bytes) {
             if (b == ';')
                 commitFont();
             else
-                entryName_ += b;
+                entryBytes_ += b;
         }
         return;
     case Dest::ColorTable:
@@ -558,7 +573,7 @@ void Reader::textByte(char b) {
         return;
     }
     if (cur().dest == Dest::FontTable)
-        entryName_ += b;
+        entryBytes_ += b;
     else
         text(QByteArrayView(&b, 1));
 }
@@ -566,7 +581,11 @@ void Reader::textByte(char b) {
 void Reader::unicode(int value) {
     skipFallback_ = cur().fallback;
     const int unit = value < 0 ? value + 65536 : value;
-    if (unit > 0 && unit <= 0xFFFF)
+    if (unit <= 0 || unit > 0xFFFF)
+        return;
+    if (cur().dest == Dest::FontTable)
+        entryName_ += QChar(char16_t(unit));
+    else
         put(QString(QChar(char16_t(unit))));
 }
 
@@ -583,8 +602,8 @@ QString Reader::decode(const QByteArray& bytes, int codepage) {
             QStringDecoder d(QByteArray("windows-" + QByteArray::number(codepage)));
             if (!d.isValid())
                 d = QStringDecoder(QByteArray("cp" + QByteArray::number(codepage)));
-            if (!d.isValid() && std::find(unknownCodepages_.begin(), unknownCodepages_.end(), codepage) ==
-                                    unknownCodepages_.end())
+            if (!d.isValid() &&
+                std::find(unknownCodepages_.begin(), unknownCodepages_.end(), codepage) == unknownCodepages_.end())
                 unknownCodepages_.push_back(codepage);
             it = decoders_.emplace(codepage, std::move(d)).first;
         }
@@ -656,6 +675,8 @@ void Reader::endParagraph() {
     flushText();
     ensureBlock();
     ParagraphAttributes a = cur().para;
+    if (a.lineMultiple)
+        a.lineSpacing = std::abs(a.lineSpacing);
     if (a.lineMultiple && a.lineSpacing == 240)
         a.lineSpacing = 0;  // written by many for "single"
     if (a.lineSpacing == 0)

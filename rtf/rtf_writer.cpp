@@ -197,8 +197,6 @@ void Writer::charProperties(QByteArray& out, const CharAttributes& a) {
 
 }  // namespace
 
-QByteArray writeRtf(const QTextDocument& document, const PageSettings& page) {
-    return Writer(document).write(page);
-}
+QByteArray writeRtf(const QTextDocument& document, const PageSettings& page) { return Writer(document).write(page); }
 
 }  // namespace qorvel::rtf

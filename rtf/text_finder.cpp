@@ -17,8 +17,9 @@ bool TextFinder::findNext(const QString& text, Qt::CaseSensitivity sensitivity) 
     found_ = false;
     if (text.isEmpty())
         return false;
-    const QTextCursor at = doc_.find(
-        text, cursor_, sensitivity == Qt::CaseSensitive ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags());
+    const QTextCursor at =
+        doc_.find(text, cursor_,
+                  sensitivity == Qt::CaseSensitive ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags());
     if (at.isNull())
         return false;
     cursor_ = at;

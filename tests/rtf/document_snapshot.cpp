@@ -44,15 +44,13 @@ CharAttributes attributesOf(const QTextDocument& doc, const QString& text) {
     return first;
 }
 
-QString fixturePath(const QString& name) {
-    return QStringLiteral(QORVEL_FIXTURES_DIR "/rtf/") + name;
-}
+QString fixturePath(const QString& name) { return QStringLiteral(QORVEL_FIXTURES_DIR "/rtf/") + name; }
 
 namespace qorvel::rtf {
 
 void PrintTo(const CharAttributes& a, std::ostream* os) {
-    *os << a.family.toStdString() << ' ' << a.pointSize << "pt" << (a.bold ? " bold" : "") << (a.italic ? " italic" : "")
-        << (a.underline ? " underline" : "") << (a.strike ? " strike" : "");
+    *os << a.family.toStdString() << ' ' << a.pointSize << "pt" << (a.bold ? " bold" : "")
+        << (a.italic ? " italic" : "") << (a.underline ? " underline" : "") << (a.strike ? " strike" : "");
     if (a.color.isValid())
         *os << ' ' << a.color.name().toStdString();
     if (a.position != VerticalPosition::Normal)

@@ -17,7 +17,7 @@ struct RunSnapshot {
 struct ParagraphSnapshot {
     QString text;
     qorvel::rtf::ParagraphAttributes attributes;
-    std::vector<RunSnapshot> runs;  // adjacent runs with the same attributes joined
+    std::vector<RunSnapshot> runs;     // adjacent runs with the same attributes joined
     qorvel::rtf::CharAttributes mark;  // the paragraph mark's, compared for empty paragraphs only
     friend bool operator==(const ParagraphSnapshot& a, const ParagraphSnapshot& b) {
         return a.text == b.text && a.attributes == b.attributes && a.runs == b.runs &&

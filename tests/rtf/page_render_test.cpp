@@ -1,6 +1,8 @@
-// Pages drawn onto the recording canvas: as many as the layout makes, each with its
-// text where the layout puts it.
+// Pages drawn onto the report canvas and recorded for the preview: as many as the layout
+// makes, each with its text where the layout puts it.
 #include "rtf/rich_document.h"
+#include "print/report_filer.h"
+#include "print/report_stream.h"
 #include "tests/print/recording_canvas.h"
 
 #include <QRegularExpression>
@@ -20,15 +22,18 @@ QByteArray letter(const QByteArray& paragraphs) {
            paragraphs + "}";
 }
 
-// Renders every page the way the letters do: one canvas page per document page.
+// Renders every page the way the letters do, one canvas page per document page, into
+// the recording the preview plays back; returns the text each page plays back.
 struct Rendered {
-    RecordingCanvas canvas;
+    std::vector<std::vector<TextOp>> pages;
     QList<int> nextStarts;
 };
 
 std::unique_ptr<Rendered> render(const RichDocument& doc, QRectF area) {
     auto r = std::make_unique<Rendered>();
-    r->canvas.OnPrint = [&](TBaseReport& c) {
+    QByteArray stream;
+    TReportFiler filer(stream);
+    filer.OnPrint = [&](TBaseReport& c) {
         int start = 0;
         do {
             start = doc.renderPage(c, area, start);
@@ -37,8 +42,22 @@ std::unique_ptr<Rendered> render(const RichDocument& doc, QRectF area) {
                 c.NewPage();
         } while (start > 0 && r->nextStarts.size() < 100);
     };
-    EXPECT_TRUE(r->canvas.Execute());
-    EXPECT_TRUE(r->canvas.errors.isEmpty());
+    EXPECT_TRUE(filer.Execute());
+    const std::optional<StreamPlayer> player = StreamPlayer::open(stream);
+    EXPECT_TRUE(player.has_value());
+    for (int i = 0; player && i < player->pageCount(); ++i) {
+        struct Texts : PageSink {
+            std::vector<TextOp> ops;
+            void beginPage(const PageInfo&) override {}
+            void draw(const DrawOp& op) override {
+                if (const auto* t = std::get_if<TextOp>(&op))
+                    ops.push_back(*t);
+            }
+            void endPage() override {}
+        } texts;
+        EXPECT_TRUE(player->play(i, texts));
+        r->pages.push_back(texts.ops);
+    }
     return r;
 }
 
@@ -68,19 +87,20 @@ double widthOf(const TextOp& t) {
 
 TEST(PageRender, TwoPagesWithTheirTextWhereTheLayoutPutsIt) {
     RichDocument doc;
-    doc.loadRtf(letter("\\qr June 3, 2024\\par\\pard Dear reader,\\par\\qc Centred\\par\\pard\\li1440 Indented\\par"
-                       "\\pard\\tx2520 Name:\\tab Value\\par"
-                       "\\pard\\pagebb Second page\\par"));
+    doc.loadRtf(
+        letter("\\qr June 3, 2024\\par\\pard Dear reader,\\par\\qc Centred\\par\\pard\\li1440 Indented\\par"
+               "\\pard\\tx2520 Name:\\tab Value\\par"
+               "\\pard\\pagebb Second page\\par"));
     const QRectF area = doc.pageSettings().contentInches();
     ASSERT_EQ(area, QRectF(1, 1, 6.5, 9));
     const auto r = render(doc, area);
-    ASSERT_EQ(r->canvas.pages.size(), 2u);
+    ASSERT_EQ(r->pages.size(), 2u);
     ASSERT_EQ(r->nextStarts.size(), 2);
     EXPECT_EQ(r->nextStarts[0], doc.text().find("Second page").selectionStart());
     EXPECT_EQ(r->nextStarts[1], 0);
 
-    const std::vector<TextOp> one = textsOf(r->canvas.pages[0]);
-    const std::vector<TextOp> two = textsOf(r->canvas.pages[1]);
+    const std::vector<TextOp> one = r->pages[0];
+    const std::vector<TextOp> two = r->pages[1];
     QStringList texts;
     for (const TextOp& t : one)
         texts << t.text;
@@ -118,16 +138,16 @@ TEST(PageRender, LongTextRunsOntoTheNextPageWithNothingLost) {
     const QRectF area = doc.pageSettings().contentInches();
     const auto r = render(doc, area);
     const int perPage = int(9.0 / kArial10Line);  // 56 lines of 11.5 pt fit in 9 inches
-    ASSERT_EQ(r->canvas.pages.size(), 2u);
+    ASSERT_EQ(r->pages.size(), 2u);
     QStringList drawn;
-    for (const auto& page : r->canvas.pages) {
-        for (const TextOp& t : textsOf(page)) {
+    for (const auto& page : r->pages) {
+        for (const TextOp& t : page) {
             drawn << t.text;
             EXPECT_LE(t.y, area.bottom()) << t.text.toStdString();
         }
     }
-    EXPECT_EQ(textsOf(r->canvas.pages[0]).size(), size_t(perPage));
-    EXPECT_EQ(textsOf(r->canvas.pages[1]).front().text, QStringLiteral("Line %1").arg(perPage + 1));
+    EXPECT_EQ(r->pages[0].size(), size_t(perPage));
+    EXPECT_EQ(r->pages[1].front().text, QStringLiteral("Line %1").arg(perPage + 1));
     EXPECT_EQ(drawn.size(), 70);
     EXPECT_EQ(drawn.last(), "Line 70");
 }
@@ -136,7 +156,7 @@ TEST(PageRender, JustifiedLinesFillTheWidthButTheLastOne) {
     RichDocument doc;
     doc.loadRtf(letter("\\qj " + QByteArray("Words fill the justified line evenly. ").repeated(10) + "The end.\\par"));
     const auto r = render(doc, QRectF(1, 1, 6.5, 9));
-    const std::vector<TextOp> ops = textsOf(r->canvas.pages[0]);
+    const std::vector<TextOp> ops = r->pages[0];
     const double firstLine = ops.front().y;
     const TextOp* lastOfFirstLine = nullptr;
     for (const TextOp& t : ops) {
@@ -156,8 +176,8 @@ TEST(PageRender, ZoomScalesTheDrawingAndKeepsTheBreaks) {
     const auto plain = render(doc, QRectF(1, 1, 6.5, 9));
     doc.setZoom(200);
     const auto zoomed = render(doc, QRectF(0.5, 0.5, 13, 18));
-    const std::vector<TextOp> a = textsOf(plain->canvas.pages[0]);
-    const std::vector<TextOp> b = textsOf(zoomed->canvas.pages[0]);
+    const std::vector<TextOp> a = plain->pages[0];
+    const std::vector<TextOp> b = zoomed->pages[0];
     ASSERT_EQ(a.size(), b.size());
     ASSERT_GT(a.size(), 1u);
     for (size_t i = 0; i < a.size(); ++i) {
@@ -170,9 +190,10 @@ TEST(PageRender, ZoomScalesTheDrawingAndKeepsTheBreaks) {
 
 TEST(PageRender, StylesReachTheCanvas) {
     RichDocument doc;
-    doc.loadRtf(letter("{\\colortbl;\\red192\\green0\\blue0;}plain {\\b\\i\\ul\\strike\\cf1 styled} x{\\super 2}\\par"));
+    doc.loadRtf(
+        letter("{\\colortbl;\\red192\\green0\\blue0;}plain {\\b\\i\\ul\\strike\\cf1 styled} x{\\super 2}\\par"));
     const auto r = render(doc, QRectF(1, 1, 6.5, 9));
-    const std::vector<TextOp> ops = textsOf(r->canvas.pages[0]);
+    const std::vector<TextOp> ops = r->pages[0];
     const TextOp* styled = find(ops, "styled");
     const TextOp* plain = find(ops, "plain ");
     const TextOp* power = find(ops, "2");

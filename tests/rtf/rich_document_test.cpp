@@ -97,17 +97,20 @@ TEST(TextFinder, MatchesLieWithinOneParagraphAndFollowTheCase) {
 }
 
 TEST(RichDocument, CopyTakesTheWholeContentAndPage) {
-    RichDocument source;
-    ASSERT_TRUE(source.loadFile(fixturePath("styled.libreoffice.rtf"), nullptr));
-    RichDocument copy;
-    copy.loadRtf("{\\rtf1 old text}");
-    copy.copyFrom(source);
-    EXPECT_EQ(snapshot(copy.text()), snapshot(source.text()));
-    EXPECT_EQ(copy.pageSettings(), source.pageSettings());
-    // The copy is a document of its own.
-    replaceAll(copy.text(), "[First]", "Ann");
-    EXPECT_TRUE(source.plainText().contains("[First]"));
-    EXPECT_FALSE(copy.plainText().contains("[First]"));
+    for (const char* name : {"styled.libreoffice.rtf", "plain.abiword.rtf"}) {
+        SCOPED_TRACE(name);
+        RichDocument source;
+        ASSERT_TRUE(source.loadFile(fixturePath(QString::fromLatin1(name)), nullptr));
+        RichDocument copy;
+        copy.loadRtf("{\\rtf1 old text}");
+        copy.copyFrom(source);
+        EXPECT_EQ(snapshot(copy.text()), snapshot(source.text()));
+        EXPECT_EQ(copy.pageSettings(), source.pageSettings());
+        // The copy is a document of its own.
+        replaceAll(copy.text(), "[First]", "Ann");
+        EXPECT_TRUE(source.plainText().contains("[First]"));
+        EXPECT_FALSE(copy.plainText().contains("[First]"));
+    }
 }
 
 TEST(RichDocument, ClearEmptiesTheTextAndKeepsThePage) {

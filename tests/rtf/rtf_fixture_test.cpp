@@ -125,8 +125,7 @@ std::unique_ptr<Opened> open(const QString& file) {
     return o;
 }
 
-CharAttributes font(const char* family, double size, bool bold = false, bool italic = false,
-                    QColor color = QColor()) {
+CharAttributes font(const char* family, double size, bool bold = false, bool italic = false, QColor color = QColor()) {
     CharAttributes a;
     a.family = QString::fromLatin1(family);
     a.pointSize = size;
@@ -292,8 +291,14 @@ TEST(RtfFixture, StyledLetterFromPandocKeepsTextAndStylesOnly) {
     QStringList expected = kStyledTexts;
     expected.replaceInStrings(QStringLiteral("\t"), QStringLiteral(" "));
     EXPECT_EQ(o->texts, expected);
-    const QStringList bold = {"Harbor View Dental Associates", "[First]", "Monday through Thursday", "Friday",
-                              "Important:", "Service Provider Fee", "Appointment Confirmation Slip", "[Full Name]"};
+    const QStringList bold = {"Harbor View Dental Associates",
+                              "[First]",
+                              "Monday through Thursday",
+                              "Friday",
+                              "Important:",
+                              "Service Provider Fee",
+                              "Appointment Confirmation Slip",
+                              "[Full Name]"};
     const QStringList italic = {"1200 Marina Drive, Suite 4 | Port Alder, OR 97000 | (555) 014-2290",
                                 "six-month cleaning and examination",
                                 "Please detach and return this slip in the enclosed envelope."};
@@ -334,9 +339,19 @@ TEST(RtfFixture, InternationalLetterFromEachWriter) {
         double size;
     };
     const Alignment L = Alignment::Left;
-    const Para want[] = {{Alignment::Center, 0, 0, 14}, {Alignment::Center, 0, 360, 9}, {Alignment::Right, 0, 240, 11},
-                         {L, 0, 120, 11}, {L, 0, 120, 11}, {L, 0, 120, 11}, {L, 0, 120, 11}, {L, 0, 120, 11},
-                         {L, 0, 120, 11}, {L, 0, 120, 11}, {L, 240, 0, 11}, {L, 720, 0, 11}, {L, 0, 0, 11}};
+    const Para want[] = {{Alignment::Center, 0, 0, 14},
+                         {Alignment::Center, 0, 360, 9},
+                         {Alignment::Right, 0, 240, 11},
+                         {L, 0, 120, 11},
+                         {L, 0, 120, 11},
+                         {L, 0, 120, 11},
+                         {L, 0, 120, 11},
+                         {L, 0, 120, 11},
+                         {L, 0, 120, 11},
+                         {L, 0, 120, 11},
+                         {L, 240, 0, 11},
+                         {L, 720, 0, 11},
+                         {L, 0, 0, 11}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const auto o = open(QString::fromLatin1(c.file));
@@ -353,8 +368,8 @@ TEST(RtfFixture, InternationalLetterFromEachWriter) {
                 para.spaceAfter = 180;
             }
             EXPECT_EQ(o->paragraphs[i].attributes, para);
-            expectRuns(o->paragraphs[i], c.formatted ? font("Times New Roman", want[i].size, i == 0)
-                                                     : font("Helvetica", 12, i == 0));
+            expectRuns(o->paragraphs[i],
+                       c.formatted ? font("Times New Roman", want[i].size, i == 0) : font("Helvetica", 12, i == 0));
         }
         EXPECT_EQ(o->doc.pageSettings(), c.page);
         EXPECT_EQ(o->pages, 1);

@@ -46,7 +46,7 @@ TEST(RtfReader, DecodesEveryWayOfWritingACharacter) {
         {"Z\\u252\\'fcrich", "Zürich"},                      // \uN with a one-byte fallback
         {"H\\u244?tel", "Hôtel"},                            // the fallback is one character, not a word
         {"\\uc0\\u321 \\'f3d\\uc0\\u378  and", "Łódź and"},  // no fallback; the blank after \u321 delimits it
-        {"\\uc2\\u26481\\'96\\'8cX", "東X"},                  // two fallback bytes
+        {"\\uc2\\u26481\\'96\\'8cX", "東X"},                 // two fallback bytes
         {"{\\uc0\\u321 }\\u322?x", "Łłx"},                   // \uc ends with its group
         {"\\u-10179?\\u-8704?", "\U0001F600"},               // a surrogate pair in signed units
         {"\\u8364\\tab x", "€x"},                            // a control word counts as the fallback
@@ -116,14 +116,14 @@ TEST(RtfReader, ParagraphsBreaksAndSections) {
         const char* rtf;
         const char* paragraphs;  // "|" between paragraphs; "^" marks a page break before
     } cases[] = {
-        {"a\\par", "a"},                      // a closing \par adds no empty paragraph
-        {"a\\par\\par", "a|"},                // but a second one does
+        {"a\\par", "a"},        // a closing \par adds no empty paragraph
+        {"a\\par\\par", "a|"},  // but a second one does
         {"a\\par b", "a|b"},
-        {"a\\page b\\par", "a|^b"},           // \page inside a paragraph splits it
-        {"a\\par\\page b\\par", "a|^b"},      // at a paragraph's start it marks that paragraph
+        {"a\\page b\\par", "a|^b"},       // \page inside a paragraph splits it
+        {"a\\par\\page b\\par", "a|^b"},  // at a paragraph's start it marks that paragraph
         {"a\\par{\\page }{\\par}b\\par", "a|^|b"},
         {"\\pard\\pagebb a\\par\\pard b", "^a|b"},
-        {"a\\par\\sect\\sectd b\\par", "a|^b"},        // a new section starts a page
+        {"a\\par\\sect\\sectd b\\par", "a|^b"},          // a new section starts a page
         {"a\\par\\sect\\sectd\\sbknone b\\par", "a|b"},  // unless it runs on
         {"{a\\par}{b\\par}", "a|b"},
     };
@@ -159,7 +159,8 @@ TEST(RtfReader, PageSettings) {
         {"{\\rtf1\\margl1440\\margr1440\\sectd\\marglsxn1800\\margrsxn1800 x}",
          PageSettings{12240, 15840, 1800, 1800, 1440, 1440}},
         // Only the first section's count.
-        {"{\\rtf1\\sectd\\pgwsxn11000 x\\sect\\sectd\\pgwsxn5000 y}", PageSettings{11000, 15840, 1800, 1800, 1440, 1440}},
+        {"{\\rtf1\\sectd\\pgwsxn11000 x\\sect\\sectd\\pgwsxn5000 y}",
+         PageSettings{11000, 15840, 1800, 1800, 1440, 1440}},
         // Absurd values are brought into range.
         {"{\\rtf1\\paperw0\\paperh99999999\\margl-5\\margr70000 x}", PageSettings{720, 63360, 0, 63360, 1440, 1440}},
     };
@@ -214,8 +215,7 @@ TEST(RtfReader, HostileInputLoadsWhatItCanAndSaysSo) {
         const char* text;     // what loads
         const char* problem;  // in the report; "" for none
     } cases[] = {
-        {"deep nesting", "{\\rtf1 a" + QByteArray(200000, '{') + "b" + QByteArray(200000, '}') + "c}", "abc",
-         "nested"},
+        {"deep nesting", "{\\rtf1 a" + QByteArray(200000, '{') + "b" + QByteArray(200000, '}') + "c}", "abc", "nested"},
         {"deep and unclosed", "{\\rtf1 a" + QByteArray(300000, '{') + "b", "ab", "breaks off"},
         {"more closing than opening", "{\\rtf1 a}b}}}c", "a", ""},
         {"huge numbers",

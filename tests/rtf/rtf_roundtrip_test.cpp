@@ -107,8 +107,9 @@ TEST(RtfRoundTrip, EveryFormattingFeature) {
          }},
         {"indents",
          [](Builder& b) {
-             b.para(paragraph([](auto& a) { a.leftIndent = 1440, a.rightIndent = 720, a.firstLineIndent = 360; }))
-                 .run("indented");
+             b.para(paragraph([](auto& a) {
+                  a.leftIndent = 1440, a.rightIndent = 720, a.firstLineIndent = 360;
+              })).run("indented");
              b.para(paragraph([](auto& a) { a.leftIndent = 720, a.firstLineIndent = -360; })).run("1.\thanging");
          }},
         {"spacing",
@@ -122,10 +123,9 @@ TEST(RtfRoundTrip, EveryFormattingFeature) {
         {"tab stops",
          [](Builder& b) {
              b.para(paragraph([](auto& a) {
-                  a.tabs = {{1440, TabStop::Left}, {2880, TabStop::Center}, {4320, TabStop::Decimal},
-                            {7200, TabStop::Right}};
-              }))
-                 .run("a\tb\t1.5\tz");
+                  a.tabs = {
+                      {1440, TabStop::Left}, {2880, TabStop::Center}, {4320, TabStop::Decimal}, {7200, TabStop::Right}};
+              })).run("a\tb\t1.5\tz");
          }},
         {"page breaks and keep with next",
          [](Builder& b) {
@@ -169,10 +169,9 @@ TEST(RtfRoundTrip, PageSettings) {
 
 // What real writers produce survives being written by us.
 TEST(RtfRoundTrip, EveryFixture) {
-    for (const char* name :
-         {"plain.libreoffice.rtf", "plain.abiword.rtf", "plain.pandoc.rtf", "styled.libreoffice.rtf",
-          "styled.abiword.rtf", "styled.pandoc.rtf", "a4-intl.libreoffice.rtf", "a4-intl.abiword.rtf",
-          "a4-intl.pandoc.rtf"}) {
+    for (const char* name : {"plain.libreoffice.rtf", "plain.abiword.rtf", "plain.pandoc.rtf", "styled.libreoffice.rtf",
+                             "styled.abiword.rtf", "styled.pandoc.rtf", "a4-intl.libreoffice.rtf",
+                             "a4-intl.abiword.rtf", "a4-intl.pandoc.rtf"}) {
         SCOPED_TRACE(name);
         RichDocument doc;
         QString error;
