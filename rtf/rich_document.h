@@ -65,8 +65,10 @@ public:
     // area: the text area in canvas inches at the current zoom (at 200 % twice the page's).
     int pageCount(QSizeF area) const;
     // Draws the page holding position start with its text area's top-left corner at
-    // area.topLeft(), and returns where the next page starts: 0 when this is the last.
-    // Pages end where the component's own pagination ends them.
+    // area.topLeft() (inches from the sheet's corner; the canvas's own origin adds to it),
+    // and returns where the next page starts: 0 when this is the last. Pages end where
+    // the component's own pagination ends them. For a letter, area is
+    // pageSettings().contentInches().
     // REQUIRES: the canvas is printing.
     int renderPage(print::TBaseReport& canvas, const QRectF& area, int start) const;
 

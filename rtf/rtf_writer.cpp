@@ -49,20 +49,16 @@ void text(QByteArray& out, const QString& s) {
     }
 }
 
+// Both for the document and for its section: readers differ in which they take.
 void pageSettings(QByteArray& out, const PageSettings& page) {
-    number(out, "paperw", page.width);
-    number(out, "paperh", page.height);
-    number(out, "margl", page.left);
-    number(out, "margr", page.right);
-    number(out, "margt", page.top);
-    number(out, "margb", page.bottom);
+    const int values[] = {page.width, page.height, page.left, page.right, page.top, page.bottom};
+    static const char* const kDocument[] = {"paperw", "paperh", "margl", "margr", "margt", "margb"};
+    static const char* const kSection[] = {"pgwsxn", "pghsxn", "marglsxn", "margrsxn", "margtsxn", "margbsxn"};
+    for (size_t i = 0; i < std::size(values); ++i)
+        number(out, kDocument[i], values[i]);
     out += "\n\\sectd";
-    number(out, "pgwsxn", page.width);
-    number(out, "pghsxn", page.height);
-    number(out, "marglsxn", page.left);
-    number(out, "margrsxn", page.right);
-    number(out, "margtsxn", page.top);
-    number(out, "margbsxn", page.bottom);
+    for (size_t i = 0; i < std::size(values); ++i)
+        number(out, kSection[i], values[i]);
     out += '\n';
 }
 
