@@ -13,11 +13,6 @@
 
 namespace qorvel::rtf {
 
-QRectF PageSettings::contentInches() const {
-    return QRectF(twipsToInches(left), twipsToInches(top), twipsToInches(width - left - right),
-                  twipsToInches(height - top - bottom));
-}
-
 RichDocument::RichDocument(QObject* parent) : QObject(parent), cursor_(&doc_) {
     QFont font(QStringLiteral("Times New Roman"));
     font.setPointSizeF(12);
