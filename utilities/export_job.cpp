@@ -49,8 +49,13 @@ bool exportText(engine::Table& table, const std::vector<uint32_t>& records, cons
             break;
         }
     }
+    // Writes are buffered: a full disk may only show when the buffer goes out, and the
+    // save file would still put what it has in place.
+    if (ok && !file.flush()) {
+        ok = false;
+    }
     if (!ok) {
-        outcome.error = writer.error();
+        outcome.error = writer.error().isEmpty() ? file.errorString() : writer.error();
         file.cancelWriting();
         return false;
     }
