@@ -14,6 +14,7 @@
 #include "app/rebuild_windows.h"
 #include "app/search_box.h"
 #include "app/tag_all_window.h"
+#include "data/address_table.h"
 #include "data/dialog_service.h"
 #include "data/printer_presence.h"
 #include "data/program_directory.h"
@@ -21,11 +22,16 @@
 #include "data/sort_orders.h"
 #include "data/stored_date.h"
 #include "ui/help_window.h"
+#include "utilities/ascii_import_window.h"
+#include "utilities/copy_out_window.h"
+#include "utilities/dbf_import_window.h"
+#include "utilities/import_older_window.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -419,11 +425,11 @@ void TAddressMain::buildMenus() {
     add(fileMenu_, QStringLiteral("&New Address Database"), &TAddressMain::NewFileMenuClick);
     add(fileMenu_, QStringLiteral("&Open Address DataBase"), &TAddressMain::OpenFileMenuClick);
     fileMenu_->addSeparator();
-    later(fileMenu_, QStringLiteral("Import from &ASCII File"));
-    later(fileMenu_, QStringLiteral("Import from &DBF File"));
-    later(fileMenu_, QStringLiteral("Import from Qorvel 1.x DBF"));
-    later(fileMenu_, QStringLiteral("Import from Qorvel 2.x DBF"));
-    later(fileMenu_, QStringLiteral("&Export "));
+    add(fileMenu_, QStringLiteral("Import from &ASCII File"), &TAddressMain::mnuImportASCIIClick);
+    add(fileMenu_, QStringLiteral("Import from &DBF File"), &TAddressMain::mnuImportDBFClick);
+    add(fileMenu_, QStringLiteral("Import from Qorvel 1.x DBF"), &TAddressMain::mnuImportOlder1Click);
+    add(fileMenu_, QStringLiteral("Import from Qorvel 2.x DBF"), &TAddressMain::mnuImportOlder2Click);
+    add(fileMenu_, QStringLiteral("&Export "), &TAddressMain::mnuExportClick);
     fileMenu_->addSeparator();
     add(fileMenu_, QStringLiteral("&Rebuild Indexes for this file"), &TAddressMain::RebuildIndexesClick);
     add(fileMenu_, QStringLiteral("Rebuild S&ystem File indexes"), &TAddressMain::RebuildSystemIndexesClick);
@@ -619,9 +625,12 @@ void TAddressMain::SetButtons() {
     action("Set &Filter", b.filterButton());
     for (const char* caption : {"&Save Filter", "&Clear Filter", "&Tag All Filter Matches"})
         action(caption, b.filterMenus());
-    for (const char* caption : {"Create a Duplicate &Record (Clone)", "&Sort", "&Print", "&Utilities", "Copy To &Clipboard"})
+    for (const char* caption :
+         {"Create a Duplicate &Record (Clone)", "&Sort", "&Print", "&Utilities", "Copy To &Clipboard", "&Export "})
         action(caption, b.browseMenus());
-    for (const char* caption : {"&Rebuild Indexes for this file", "Ed&it", "&Restore Filter", "Clear &Tags"})
+    for (const char* caption : {"&Rebuild Indexes for this file", "Ed&it", "&Restore Filter", "Clear &Tags",
+                                "Import from &ASCII File", "Import from &DBF File", "Import from Qorvel 1.x DBF",
+                                "Import from Qorvel 2.x DBF"})
         action(caption, b.openMenus());
     action("&Record", b.recordMenu());
     for (const char* caption : {"First Record", "Previous Record", "Next Record", "Last Record"})
@@ -1053,4 +1062,87 @@ void TAddressMain::RebuildIndexesClick() {
 void TAddressMain::RebuildSystemIndexesClick() {
     TSystemReindex window(this);
     window.exec();
+}
+
+void TAddressMain::launchImport(const QString& kind, const std::function<void(Dataset& destination)>& show) {
+    if (!model_.isOpen()) {
+        dialogs().information(QStringLiteral("You need to have a database file open first"));
+        return;
+    }
+    const QString directory = QDir::currentPath();
+    const QString file = model_.currentFile();
+    Dataset& main = model_.TableQVW();
+    main.cancel();
+    Dataset destination;
+    defineAddressFields(destination);
+    for (const DatasetField& f : main.fields()) {
+        if (DatasetField* d = destination.field(f.name); d && !f.calculated) {
+            d->displayLabel = f.displayLabel;
+            d->visible = f.visible;
+        }
+    }
+    buttonUpdating_ = false;
+    main.close();
+    if (OpenTableFile(file, destination))
+        show(destination);
+    else
+        dialogs().information(QStringLiteral("Unknown error. Unable to do %1 import at this time").arg(kind));
+    destination.close();
+    QDir::setCurrent(directory);
+    buttonUpdating_ = true;
+    model_.OpenQVWDBF(file);
+    if (model_.isOpen()) {
+        model_.SetCurrentOrder(model_.currentTag());
+        model_.ApplyFilter();
+        main.first();
+    }
+    SetButtons();
+}
+
+void TAddressMain::mnuImportASCIIClick() {
+    launchImport(QStringLiteral("ASCII"), [this](Dataset& destination) {
+        TAsciiImport window(destination, this);
+        window.exec();
+    });
+}
+
+void TAddressMain::mnuImportDBFClick() {
+    launchImport(QStringLiteral("DBF"), [this](Dataset& destination) {
+        TDBFImport window(destination, this);
+        window.exec();
+    });
+}
+
+void TAddressMain::mnuImportOlder1Click() { runImportOlder(OlderVersion::V1); }
+void TAddressMain::mnuImportOlder2Click() { runImportOlder(OlderVersion::V2); }
+
+void TAddressMain::runImportOlder(OlderVersion version) {
+    if (!model_.isOpen()) {
+        dialogs().information(QStringLiteral("You need to have a database file open first"));
+        return;
+    }
+    const QString directory = QDir::currentPath();
+    launch([this, version] {
+        Dataset& t = model_.TableQVW();
+        t.setQuery(QString());
+        TImportOlder window(t, version, this);
+        window.exec();
+    }, false);
+    QDir::setCurrent(directory);
+    model_.ApplyFilter();
+    model_.TableQVW().first();
+    SetButtons();
+}
+
+void TAddressMain::mnuExportClick() {
+    if (!model_.isOpen() || model_.TableQVW().isEmpty()) {
+        dialogs().information(QStringLiteral("No active records for current filter. Nothing to copy"));
+        return;
+    }
+    const QString directory = QDir::currentPath();
+    launch([this] {
+        TCopyOut window(model_.TableQVW(), this);
+        window.exec();
+    }, true);
+    QDir::setCurrent(directory);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/address_main_model.h"
+#include "utilities/older_import.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -35,6 +36,11 @@ public:
     void NewFileMenuClick();
     void OpenFileMenuClick();
     void RebuildIndexesClick();
+    void mnuImportASCIIClick();
+    void mnuImportDBFClick();
+    void mnuImportOlder1Click();
+    void mnuImportOlder2Click();
+    void mnuExportClick();
     void RebuildSystemIndexesClick();
     void AddButtonClick();
     void EditButtonClick();
@@ -90,6 +96,11 @@ private:
     // Runs a window over the table as every launched utility does: controls frozen
     // and the order re-selected afterwards.
     void launch(const std::function<void()>& show, bool restoreRecord);
+    // The import hand-over: the main copy of the table is closed while the window works
+    // on its own exclusive copy, then reopened on its first record under the filter.
+    // A stand-in until the shared launching protocol takes this over.
+    void runImportOlder(qorvel::OlderVersion version);
+    void launchImport(const QString& kind, const std::function<void(qorvel::Dataset& destination)>& show);
     QPushButton* addButton(QLayout* layout, const QString& name, const QString& caption, void (TAddressMain::*slot)());
 
     AddressMainModel model_;

@@ -8,9 +8,11 @@
 #include "data/supplied/supplied_tables.h"
 #include "print/printer_device.h"
 #include "ui/qt_dialog_service.h"
+#include "utilities/batch_commands.h"
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTextStream>
 #include <cstdio>
 
 using namespace qorvel;
@@ -36,7 +38,35 @@ bool installProgramHome(const QStringList& arguments) {
     return true;
 }
 
+namespace {
+
+// Batch commands run without a window. A small stand-in until the shared subcommand
+// routing arrives; only the two data commands are known here.
+bool isBatchCommand(int argc, char** argv) {
+    return argc > 1 && (qstrcmp(argv[1], "import") == 0 || qstrcmp(argv[1], "export") == 0);
+}
+
+int runBatchCommand(int& argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList arguments = QCoreApplication::arguments();
+    if (!installProgramHome(arguments))
+        return 2;
+    const QString command = arguments.at(1);
+    arguments = arguments.mid(2);
+    QTextStream out(stdout), err(stderr);
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        out << (command == QLatin1String("import") ? importCommandUsage() : exportCommandUsage()) << Qt::flush;
+        return 0;
+    }
+    return command == QLatin1String("import") ? runImportCommand(arguments, out, err)
+                                              : runExportCommand(arguments, out, err);
+}
+
+}  // namespace
+
 int runQorvel(int& argc, char** argv) {
+    if (isBatchCommand(argc, argv))
+        return runBatchCommand(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qorvel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Qorvel"));

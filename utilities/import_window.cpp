@@ -1,0 +1,140 @@
+#include "utilities/import_window.h"
+
+#include "data/dialog_service.h"
+#include "ui/help_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace qorvel;
+
+ImportWindow::ImportWindow(const QString& caption, const QString& fileCaption, int helpTopic, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(caption);
+    auto* fileCaptionLabel = new QLabel(fileCaption, this);
+    fileName_ = new QLabel(QStringLiteral("(none)"), this);
+    fileName_->setObjectName(QStringLiteral("FileName"));
+    fileName_->setWhatsThis(QStringLiteral("The file whose records are imported."));
+    fileName_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    fileName_->setMinimumWidth(380);
+    fileName_->setFrameShape(QFrame::StyledPanel);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("Status"));
+    status_->setWhatsThis(QStringLiteral("What the import is doing."));
+    gauge_ = new QProgressBar(this);
+    gauge_->setRange(0, 100);
+    gauge_->setWhatsThis(QStringLiteral("How far the import has come."));
+    gauge_->hide();
+
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_->setWhatsThis(QStringLiteral(
+        "Closes the window without importing. While records are imported, stops after the current record; "
+        "the records imported so far stay and the indexes are rebuilt."));
+    help_ = new QPushButton(QStringLiteral("Help"), this);
+    help_->setWhatsThis(QStringLiteral("Opens the help topic of this window."));
+    mouseHelp_ = makeMouseHelpButton(this);
+
+    auto* file = new QHBoxLayout;
+    file->addWidget(fileCaptionLabel);
+    file->addWidget(fileName_, 1);
+    extraHost_ = new QWidget(this);
+    extra_ = new QVBoxLayout(extraHost_);
+    extra_->setContentsMargins(0, 0, 0, 0);
+    buttons_ = new QHBoxLayout;
+    buttons_->addWidget(mouseHelp_);
+    buttons_->addStretch();
+    auto* end = new QHBoxLayout;
+    end->addStretch();
+    end->addWidget(cancel_);
+    end->addWidget(help_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(file);
+    layout->addWidget(extraHost_);
+    layout->addWidget(status_);
+    layout->addWidget(gauge_);
+    layout->addLayout(buttons_);
+    layout->addLayout(end);
+    connect(cancel_, &QPushButton::clicked, this, &ImportWindow::reject);
+    connect(help_, &QPushButton::clicked, this, [this, helpTopic] { showHelpTopic(helpTopic, this); });
+}
+
+QPushButton* ImportWindow::addButton(const QString& caption, const QString& whatsThis) {
+    auto* b = new QPushButton(caption, this);
+    b->setWhatsThis(whatsThis);
+    buttons_->addWidget(b);
+    ownButtons_.append(b);
+    return b;
+}
+
+void ImportWindow::showFileName(const QString& path) {
+    fileName_->setText(path.isEmpty() ? QStringLiteral("(none)") : QDir::toNativeSeparators(path));
+}
+
+void ImportWindow::setRunning(bool on) {
+    running_ = on;
+    for (QPushButton* b : ownButtons_)
+        b->setVisible(!on);
+    help_->setVisible(!on);
+    mouseHelp_->setVisible(!on);
+    extraHost_->setEnabled(!on);
+    gauge_->setVisible(on);
+}
+
+void ImportWindow::runImport(const std::function<ImportOutcome(const RunFeedback&)>& run) {
+    cancelRequested_ = cancelIgnored_ = false;
+    setRunning(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    sinceEvents_.start();
+    RunFeedback feedback;
+    feedback.step = [this](const QString& text) {
+        status_->setText(text);
+        QCoreApplication::processEvents();
+    };
+    feedback.gauge = [this](int percent) { gauge_->setValue(percent); };
+    // Window messages run every few milliseconds rather than after every record, which
+    // would slow a long import down many times over.
+    feedback.cancelled = [this] {
+        if (sinceEvents_.elapsed() >= 30) {
+            QCoreApplication::processEvents();
+            sinceEvents_.restart();
+        }
+        return cancelRequested_;
+    };
+    feedback.cancellable = [this](bool on) {
+        cancelIgnored_ = !on;
+        cancel_->setVisible(on);
+        QCoreApplication::processEvents();
+    };
+    const ImportOutcome outcome = run(feedback);
+    QApplication::restoreOverrideCursor();
+    status_->clear();
+    setRunning(false);
+    cancel_->show();
+    dialogs().information(importReport(outcome));
+    accept();
+}
+
+void ImportWindow::reject() {
+    if (running_) {
+        if (!cancelIgnored_)
+            cancelRequested_ = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+void ImportWindow::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        reject();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
