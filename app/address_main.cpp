@@ -1102,14 +1102,14 @@ void TAddressMain::launchImport(const QString& kind, const std::function<void(Da
 void TAddressMain::mnuImportASCIIClick() {
     launchImport(QStringLiteral("ASCII"), [this](Dataset& destination) {
         TAsciiImport window(destination, this);
-        window.exec();
+        dialogs().showWindow(window);
     });
 }
 
 void TAddressMain::mnuImportDBFClick() {
     launchImport(QStringLiteral("DBF"), [this](Dataset& destination) {
         TDBFImport window(destination, this);
-        window.exec();
+        dialogs().showWindow(window);
     });
 }
 
@@ -1126,7 +1126,7 @@ void TAddressMain::runImportOlder(OlderVersion version) {
         Dataset& t = model_.TableQVW();
         t.setQuery(QString());
         TImportOlder window(t, version, this);
-        window.exec();
+        dialogs().showWindow(window);
     }, false);
     QDir::setCurrent(directory);
     model_.ApplyFilter();
@@ -1142,7 +1142,7 @@ void TAddressMain::mnuExportClick() {
     const QString directory = QDir::currentPath();
     launch([this] {
         TCopyOut window(model_.TableQVW(), this);
-        window.exec();
+        dialogs().showWindow(window);
     }, true);
     QDir::setCurrent(directory);
 }

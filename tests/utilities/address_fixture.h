@@ -11,6 +11,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+QT_BEGIN_NAMESPACE
+// Failures show texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 // While it lives, no file of this process may grow past the given size: a full disk as a
 // run sees it.
 class FileSizeLimit {
