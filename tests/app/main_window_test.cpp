@@ -729,7 +729,7 @@ void MainWindowTest::unavailableCommandsSaySo() {
     TempHome home;
     makeHome(home);
     Main m;
-    for (const char* caption : {"Print &Labels", "Import from &ASCII File", "Check && Repair &Duplicates"}) {
+    for (const char* caption : {"Print &Labels", "Count &Zip Codes", "Check && Repair &Duplicates"}) {
         QAction* a = m.w.menuAction(caption);
         QVERIFY2(a && !a->isEnabled() && !a->toolTip().isEmpty(), caption);
     }
