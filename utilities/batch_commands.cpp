@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <unistd.h>
 
 namespace qorvel {
 
@@ -66,6 +67,8 @@ RunFeedback terminalFeedback(QTextStream& err) {
         int percent = -1;
     };
     auto state = std::make_shared<State>();
+    // Into a log file only each step's end goes.
+    const bool terminal = ::isatty(STDERR_FILENO) != 0;
     RunFeedback f;
     f.step = [state, &err](const QString& text) {
         if (!state->step.isEmpty())
@@ -74,8 +77,8 @@ RunFeedback terminalFeedback(QTextStream& err) {
         state->percent = -1;
         err << state->step << Qt::flush;
     };
-    f.gauge = [state, &err](int percent) {
-        if (percent == state->percent)
+    f.gauge = [state, &err, terminal](int percent) {
+        if (percent == state->percent || (!terminal && percent < 100))
             return;
         state->percent = percent;
         err << '\r' << state->step << ' ' << percent << '%' << Qt::flush;

@@ -3,6 +3,7 @@
 #include "data/address_schema.h"
 #include "data/address_table.h"
 #include "data/dataset.h"
+#include "qstring_printer.h"
 
 #include <QFile>
 #include <QStringList>
@@ -10,11 +11,6 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-
-QT_BEGIN_NAMESPACE
-// Failures show texts as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 // While it lives, no file of this process may grow past the given size: a full disk as a
 // run sees it.
