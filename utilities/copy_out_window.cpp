@@ -3,6 +3,7 @@
 #include "data/dialog_service.h"
 #include "data/program_directory.h"
 #include "ui/help_window.h"
+#include "utilities/import_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -117,21 +118,8 @@ bool TCopyOut::copyTo(const QString& path) {
     saveAs_->hide();
     progressPanel_->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    sinceEvents_.start();
-    RunFeedback feedback;
-    feedback.step = [this](const QString& text) {
-        status_->setText(text);
-        QCoreApplication::processEvents();
-    };
-    feedback.gauge = [this](int percent) { gauge_->setValue(percent); };
-    feedback.cancelled = [this] {
-        if (sinceEvents_.elapsed() >= 30) {
-            QCoreApplication::processEvents();
-            sinceEvents_.restart();
-        }
-        return cancelRequested_;
-    };
-    const ExportOutcome outcome = runExport(table_, request, feedback);
+    const ExportOutcome outcome =
+        runExport(table_, request, windowFeedback(status_, gauge_, &cancelRequested_, &sinceEvents_));
     QApplication::restoreOverrideCursor();
     copying_ = false;
     if (!outcome.error.isEmpty())

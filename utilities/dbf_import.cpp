@@ -90,9 +90,7 @@ ImportOutcome runDbfImport(Dataset& destination, DbfSource& source, const QVecto
         }
         return engine::Status::Ok();
     };
-    ImportOutcome outcome;
-    appendFromSource(destination, source, copy, feedback, outcome);
-    return outcome;
+    return appendFromSource(destination, source, copy, feedback);
 }
 
 }  // namespace qorvel

@@ -29,12 +29,7 @@ TDBFImport::TDBFImport(Dataset& destination, QWidget* parent)
 }
 
 void TDBFImport::SelectDBFFileClick() {
-    FileDialogOptions o;
-    o.caption = QStringLiteral("Select DBF File");
-    o.filter = QStringLiteral("DBF Files (*.DBF *.dbf)");
-    o.directory = path_.isEmpty() ? QDir::currentPath() : QFileInfo(path_).absolutePath();
-    o.proposedName = QStringLiteral("*.dbf");
-    if (const auto path = dialogs().openFileName(o))
+    if (const auto path = askForDbfFile(path_))
         loadFile(*path);
 }
 

@@ -65,8 +65,9 @@ engine::Status setCut(engine::Table& table, int field, const QString& text, int&
     return table.setString(field, text.toStdString());
 }
 
-void appendFromSource(Dataset& destination, DbfSource& source, const RecordCopy& copy, const RunFeedback& feedback,
-                      ImportOutcome& outcome) {
+ImportOutcome appendFromSource(Dataset& destination, DbfSource& source, const RecordCopy& copy,
+                               const RunFeedback& feedback) {
+    ImportOutcome outcome;
     feedback.showStep(QStringLiteral("Importing records"));
     feedback.showPercent(0);
     engine::Table& from = *source.table;
@@ -105,6 +106,7 @@ void appendFromSource(Dataset& destination, DbfSource& source, const RecordCopy&
         }
     }
     outcome.indexesBuilt = finishImport(destination, feedback);
+    return outcome;
 }
 
 }  // namespace qorvel

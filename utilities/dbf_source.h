@@ -43,8 +43,8 @@ using RecordCopy = std::function<engine::Status(engine::Table& source, engine::T
 
 // The frame both DBF imports share: the index dropped, one new record per source record
 // that is not deleted, the gauge by record number, cancel after any record, the tags rebuilt.
-void appendFromSource(Dataset& destination, DbfSource& source, const RecordCopy& copy, const RunFeedback& feedback,
-                      ImportOutcome& outcome);
+ImportOutcome appendFromSource(Dataset& destination, DbfSource& source, const RecordCopy& copy,
+                               const RunFeedback& feedback);
 
 // Sets a character field to text cut to its width, counting the cut.
 engine::Status setCut(engine::Table& table, int field, const QString& text, int& cut);

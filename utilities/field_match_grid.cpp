@@ -1,8 +1,15 @@
 #include "utilities/field_match_grid.h"
 
+#include "ui/help_window.h"
+
 #include <QCursor>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace qorvel;
 
@@ -96,4 +103,45 @@ void FieldMatchGrid::clearAll() {
     assignment_.clearAll();
     for (int r = 0; r < rowCount(); ++r)
         refreshRow(r);
+}
+
+void layOutMatchWindow(QDialog* window, QWidget* upper, const QString& upperCaption, FieldMatchGrid* grid,
+                       int helpTopic) {
+    auto button = [window](const QString& caption, const QString& whatsThis) {
+        auto* b = new QPushButton(caption, window);
+        b->setWhatsThis(whatsThis);
+        return b;
+    };
+    QPushButton* select = button(QStringLiteral("&Select Field"),
+                                 QStringLiteral("Chooses what fills the field of the current row."));
+    QPushButton* clearCurrent =
+        button(QStringLiteral("&Clear Current"), QStringLiteral("The field of the current row is not filled."));
+    QPushButton* clearAll = button(QStringLiteral("Clear &All"), QStringLiteral("No field is filled."));
+    QPushButton* ok = button(QStringLiteral("Ok"), QStringLiteral("Keeps these matches for the import."));
+    ok->setDefault(true);
+    QPushButton* cancel =
+        button(QStringLiteral("Cancel"), QStringLiteral("Closes the window and keeps the matches as they were."));
+    QPushButton* help = button(QStringLiteral("Help"), QStringLiteral("Opens the help topic of this window."));
+    QObject::connect(select, &QPushButton::clicked, grid, &FieldMatchGrid::selectField);
+    QObject::connect(clearCurrent, &QPushButton::clicked, grid, &FieldMatchGrid::clearCurrent);
+    QObject::connect(clearAll, &QPushButton::clicked, grid, &FieldMatchGrid::clearAll);
+    QObject::connect(ok, &QPushButton::clicked, window, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, window, &QDialog::reject);
+    QObject::connect(help, &QPushButton::clicked, window, [window, helpTopic] { qorvel::showHelpTopic(helpTopic, window); });
+
+    auto* side = new QVBoxLayout;
+    for (QPushButton* b : {select, clearCurrent, clearAll})
+        side->addWidget(b);
+    side->addStretch();
+    side->addWidget(qorvel::makeMouseHelpButton(window), 0, Qt::AlignLeft);
+    for (QPushButton* b : {ok, cancel, help})
+        side->addWidget(b);
+    auto* grids = new QVBoxLayout;
+    grids->addWidget(new QLabel(upperCaption, window));
+    grids->addWidget(upper, 2);
+    grids->addWidget(new QLabel(QStringLiteral("Field Match"), window));
+    grids->addWidget(grid, 3);
+    auto* layout = new QHBoxLayout(window);
+    layout->addLayout(grids, 1);
+    layout->addLayout(side);
 }

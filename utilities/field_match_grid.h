@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <functional>
 
+class QDialog;
 class QMenu;
 
 // The "Field Match" grid of both match windows: one row per address field (its label in
@@ -40,6 +41,12 @@ private:
     qorvel::ColumnAssignment assignment_;
     std::function<bool(int, int)> accepts_;
 };
+
+// Lays out a match window: upper (the sample or the records) under its caption above the
+// "Field Match" grid, and at the side "&Select Field", "&Clear Current", "Clear &All",
+// the mouse-help button, "Ok", "Cancel" and "Help".
+void layOutMatchWindow(QDialog* window, QWidget* upper, const QString& upperCaption, FieldMatchGrid* grid,
+                       int helpTopic);
 
 // The colours of both grids of the match windows: the selected cell white on blue, the
 // other cells black on white, the headings bold white on dark grey.

@@ -24,12 +24,7 @@ TImportOlder::TImportOlder(Dataset& table, OlderVersion version, QWidget* parent
 }
 
 void TImportOlder::SelectDBFFileClick() {
-    FileDialogOptions o;
-    o.caption = QStringLiteral("Select DBF File");
-    o.filter = QStringLiteral("DBF Files (*.dbf *.DBF)");
-    o.directory = path_.isEmpty() ? QDir::currentPath() : QFileInfo(path_).absolutePath();
-    o.proposedName = QStringLiteral("*.dbf");
-    if (const auto path = dialogs().openFileName(o))
+    if (const auto path = askForDbfFile(path_))
         loadFile(*path);
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,25 @@
 #include <QVBoxLayout>
 
 using namespace qorvel;
+
+RunFeedback windowFeedback(QLabel* status, QProgressBar* gauge, const bool* cancelRequested,
+                           QElapsedTimer* sinceEvents) {
+    sinceEvents->start();
+    RunFeedback feedback;
+    feedback.step = [status](const QString& text) {
+        status->setText(text);
+        QCoreApplication::processEvents();
+    };
+    feedback.gauge = [gauge](int percent) { gauge->setValue(percent); };
+    feedback.cancelled = [cancelRequested, sinceEvents] {
+        if (sinceEvents->elapsed() >= 30) {
+            QCoreApplication::processEvents();
+            sinceEvents->restart();
+        }
+        return *cancelRequested;
+    };
+    return feedback;
+}
 
 ImportWindow::ImportWindow(const QString& caption, const QString& fileCaption, int helpTopic, QWidget* parent)
     : QDialog(parent) {
@@ -77,6 +97,15 @@ void ImportWindow::showFileName(const QString& path) {
     fileName_->setText(path.isEmpty() ? QStringLiteral("(none)") : QDir::toNativeSeparators(path));
 }
 
+std::optional<QString> ImportWindow::askForDbfFile(const QString& last) {
+    FileDialogOptions o;
+    o.caption = QStringLiteral("Select DBF File");
+    o.filter = QStringLiteral("DBF Files (*.DBF *.dbf)");
+    o.directory = last.isEmpty() ? QDir::currentPath() : QFileInfo(last).absolutePath();
+    o.proposedName = QStringLiteral("*.dbf");
+    return dialogs().openFileName(o);
+}
+
 void ImportWindow::setRunning(bool on) {
     running_ = on;
     for (QPushButton* b : ownButtons_)
@@ -91,22 +120,7 @@ void ImportWindow::runImport(const std::function<ImportOutcome(const RunFeedback
     cancelRequested_ = cancelIgnored_ = false;
     setRunning(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    sinceEvents_.start();
-    RunFeedback feedback;
-    feedback.step = [this](const QString& text) {
-        status_->setText(text);
-        QCoreApplication::processEvents();
-    };
-    feedback.gauge = [this](int percent) { gauge_->setValue(percent); };
-    // Window messages run every few milliseconds rather than after every record, which
-    // would slow a long import down many times over.
-    feedback.cancelled = [this] {
-        if (sinceEvents_.elapsed() >= 30) {
-            QCoreApplication::processEvents();
-            sinceEvents_.restart();
-        }
-        return cancelRequested_;
-    };
+    RunFeedback feedback = windowFeedback(status_, gauge_, &cancelRequested_, &sinceEvents_);
     feedback.cancellable = [this](bool on) {
         cancelIgnored_ = !on;
         cancel_->setVisible(on);

@@ -4,12 +4,20 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <optional>
 
 class QAbstractButton;
 class QBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+
+// The feedback of a run shown in a window: the status line and gauge follow it, and window
+// messages run every few milliseconds (after every record they would slow a long run down
+// many times over); the run stops when *cancelRequested becomes true.
+// REQUIRES: the controls, the flag and the timer outlive the run.
+qorvel::RunFeedback windowFeedback(QLabel* status, QProgressBar* gauge, const bool* cancelRequested,
+                                   QElapsedTimer* sinceEvents);
 
 // The frame of the three import windows: the chosen file's name, a status line, a gauge,
 // a row of buttons and Cancel and Help. While an import runs only the status, the gauge
@@ -31,6 +39,8 @@ protected:
     // Room for controls between the file name and the status line.
     QBoxLayout* extraArea() const { return extra_; }
     void showFileName(const QString& path);  // "(none)" when empty
+    // The open dialog of "Select DBF File", starting beside the file chosen last.
+    static std::optional<QString> askForDbfFile(const QString& last);
 
     // Runs the import with the window's feedback, shows its report and closes the window.
     void runImport(const std::function<qorvel::ImportOutcome(const qorvel::RunFeedback&)>& run);

@@ -99,9 +99,7 @@ ImportOutcome runOlderImport(Dataset& destination, DbfSource& source, OlderVersi
         }
         return engine::Status::Ok();
     };
-    ImportOutcome outcome;
-    appendFromSource(destination, source, copy, feedback, outcome);
-    return outcome;
+    return appendFromSource(destination, source, copy, feedback);
 }
 
 }  // namespace qorvel
