@@ -21,7 +21,8 @@ TAsciiImport::TAsciiImport(Dataset& destination, QWidget* parent)
       targets_(importTargets(destination)) {
     encoding_ = new QComboBox(this);
     encoding_->addItems({QStringLiteral("Automatic"), QStringLiteral("UTF-8"), QStringLiteral("Windows-1252")});
-    encoding_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    encoding_->setMinimumContentsLength(24);
+    encoding_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     encoding_->setWhatsThis(QStringLiteral(
         "How the file's characters are read. Automatic recognises UTF-8 (with or without a byte order mark) and "
         "otherwise reads Windows-1252; choose one yourself when accented letters look wrong in the sample."));
