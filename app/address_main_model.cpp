@@ -556,8 +556,7 @@ void AddressMainModel::leaveHiddenRecord() {
     if (!shown || *shown)
         return;
     // The next record takes its place, as a grid row closes up; at the end the last.
-    if (!tableQVW_.next())
-        tableQVW_.last();
+    tableQVW_.next();
 }
 
 void AddressMainModel::RecordFirstClick() { tableQVW_.first(); }
