@@ -504,6 +504,14 @@ PrinterSystem& devicePrinterSystem() {
         int printerCount() const override { return PrinterDevice::shared().printerCount(); }
         bool currentPrinterReady() override { return PrinterDevice::shared().currentPrinterReady(); }
         void reselectCurrentPrinter() override { PrinterDevice::shared().reselectCurrentPrinter(); }
+        int printerIndex() override { return PrinterDevice::shared().PrinterIndex(); }
+        void setPrinterIndex(int index) override { PrinterDevice::shared().SetPrinterIndex(index); }
+        void releaseDevice() override {
+            const int kept = PrinterDevice::shared().PrinterIndex();
+            PrinterDevice::discardShared();
+            if (kept >= 0)
+                PrinterDevice::shared().SetPrinterIndex(kept);
+        }
     };
     static Forwarder forwarder;
     return forwarder;

@@ -259,7 +259,7 @@ void MainWindowTest::addingWithPreferences() {
     QCOMPARE(m.last(), QString("Smith"));
     QCOMPARE(m.t().table()->recordCount(), 5u);
     // A new name with a ZIP no record has: the ZIP only, carried and default values.
-    QVERIFY(m.w.model().search("Last Name", "ADAMS"));
+    QVERIFY(m.w.model().list().search("Last Name", "ADAMS"));
     {
         ModalCloser closer([](QDialog* d) {
             if (auto* n = qobject_cast<TGetFirstLastZip*>(d)) {
@@ -323,7 +323,7 @@ void MainWindowTest::deletingTheOnlyVisibleRecord() {
     makeHome(home);
     Main m;
     ScriptedDialogService dialogs;
-    m.w.model().criteria().texts[0] = "ADAMS";
+    m.w.model().list().criteria().texts[0] = "ADAMS";
     QCOMPARE(m.w.model().ApplyFilter(), 1);
     m.w.SetButtons();
     QCOMPARE(m.w.filterStatusLabel()->text(), QString("1 filter matches"));
@@ -405,16 +405,16 @@ void MainWindowTest::quickSearch() {
     QCOMPARE(m.last(), QString("Jones"));
     QCOMPARE(m.t().text("FNAME"), QString("Bob"));  // the first Jones
     // The Zip order: 021 lands on the first ZIP starting with it.
-    QVERIFY(m.w.model().search("Zip", "021"));
+    QVERIFY(m.w.model().list().search("Zip", "021"));
     QCOMPARE(m.t().text("ZIP"), QString("02134"));
     QCOMPARE(m.w.sortStatusLabel()->text(), QString("Sorted by Zip"));
     // Beyond every key: the record stays.
-    QVERIFY(!m.w.model().search("Zip", "Z"));
+    QVERIFY(!m.w.model().list().search("Zip", "Z"));
     QCOMPARE(m.t().text("ZIP"), QString("02134"));
     // The City order searches city then state.
-    QVERIFY(m.w.model().search("City", "PORT"));
+    QVERIFY(m.w.model().list().search("City", "PORT"));
     QCOMPARE(m.t().text("CITY"), QString("Portland"));
-    QVERIFY(!m.w.model().search("City", ""));
+    QVERIFY(!m.w.model().list().search("City", ""));
 }
 
 void MainWindowTest::filters() {
@@ -424,42 +424,42 @@ void MainWindowTest::filters() {
     ScriptedDialogService dialogs;
     AddressMainModel& model = m.w.model();
     // $C on Codes: every record whose codes contain C.
-    model.criteria().texts[15] = "$C";
+    model.list().criteria().texts[15] = "$C";
     QCOMPARE(model.ApplyFilter(), 2);
     QCOMPARE(m.t().query(), QString("\"C\"$UPPER(CODES).and. !ISDEL"));
     // Last and City together.
-    model.ClearQueryVars();
-    model.criteria().texts[0] = "jones";
-    model.criteria().texts[7] = "boston";
+    model.list().ClearQueryVars();
+    model.list().criteria().texts[0] = "jones";
+    model.list().criteria().texts[7] = "boston";
     QCOMPARE(model.ApplyFilter(), 1);
     QCOMPARE(m.t().query(), QString("UPPER(LNAME)=\"JONES\" and UPPER(CITY+STATE)=\"BOSTON\".and. !ISDEL"));
     // Too complex: a message and no filter.
-    for (QString& t : model.criteria().texts)
+    for (QString& t : model.list().criteria().texts)
         t = "abcdefghijklm";
     QCOMPARE(model.ApplyFilter(), 0);
     QCOMPARE(dialogs.lastText(), QString("Sorry - filter is too complex.Please simplify it."));
-    QVERIFY(model.criteria().isEmpty());
+    QVERIFY(model.list().criteria().isEmpty());
     QCOMPARE(m.t().query(), QString("!ISDEL"));
     // What the engine cannot read leaves the filter in force before it.
-    model.criteria().texts[0] = "smith";
+    model.list().criteria().texts[0] = "smith";
     QCOMPARE(model.ApplyFilter(), 1);
-    model.criteria().texts[0] = "Ω";
+    model.list().criteria().texts[0] = "Ω";
     QCOMPARE(model.ApplyFilter(), 1);
     QVERIFY(dialogs.lastText().startsWith("The filter cannot be used:"));
-    QCOMPARE(model.filterExpression(), QString("UPPER(LNAME)=\"SMITH\""));
+    QCOMPARE(model.list().filterExpression(), QString("UPPER(LNAME)=\"SMITH\""));
     // Tagged alone, then Clear Tags: the same filter matches nothing and is dropped.
-    model.ClearQueryVars();
+    model.list().ClearQueryVars();
     model.ToggleTag();
-    model.criteria().taggedOnly = true;
+    model.list().criteria().taggedOnly = true;
     QCOMPARE(model.ApplyFilter(), 1);
-    QCOMPARE(m.t().query(), "(UPPER(TAG)=\"" + model.tagId() + "\").and. !ISDEL");
+    QCOMPARE(m.t().query(), "(UPPER(TAG)=\"" + model.list().tagId() + "\").and. !ISDEL");
     QTest::qWait(1100);
     m.w.ClearTags1Click();
-    QVERIFY(!model.filterSet());
+    QVERIFY(!model.list().filterSet());
     QCOMPARE(m.w.filterStatusLabel()->text(), QString("5 records (no filter)"));
 
     // The filter window: Test, Clear, Ok and Cancel.
-    model.criteria().texts[0] = "j";
+    model.list().criteria().texts[0] = "j";
     model.ApplyFilter();
     {
         ModalCloser closer([](QDialog* d) {
@@ -476,7 +476,7 @@ void MainWindowTest::filters() {
         QCOMPARE(closer.seen, QStringList{"TAddressQueryForm"});
     }
     // Cancel restored the criteria the window found.
-    QCOMPARE(model.criteria().texts[7], QString());
+    QCOMPARE(model.list().criteria().texts[7], QString());
     QCOMPARE(m.w.filterStatusLabel()->text(), QString("3 filter matches"));
     {
         ModalCloser closer([](QDialog* d) {
@@ -490,7 +490,7 @@ void MainWindowTest::filters() {
         m.w.FilterButtonClick();
     }
     QCOMPARE(m.w.filterStatusLabel()->text(), QString("1 filter matches"));
-    QCOMPARE(model.criteria().texts[10], QString("555"));
+    QCOMPARE(model.list().criteria().texts[10], QString("555"));
     // Clear Filter.
     QTest::mouseClick(m.w.button("ClearFilter"), Qt::LeftButton);
     QCOMPARE(m.t().query(), QString("!ISDEL"));
@@ -502,7 +502,7 @@ void MainWindowTest::filterFiles() {
     makeHome(home);
     Main m;
     ScriptedDialogService dialogs;
-    m.w.model().criteria().texts[0] = "jones";
+    m.w.model().list().criteria().texts[0] = "jones";
     m.w.model().ApplyFilter();
     dialogs.files = {home.file("MYFILTER")};
     m.w.mnuSaveFilterClick();
@@ -544,7 +544,7 @@ void MainWindowTest::taggingAll() {
     makeHome(home);
     Main m;
     ScriptedDialogService dialogs;
-    m.w.model().criteria().texts[7] = "boston";
+    m.w.model().list().criteria().texts[7] = "boston";
     m.w.model().ApplyFilter();
     dialogs.answers = {true};
     {
@@ -560,13 +560,13 @@ void MainWindowTest::taggingAll() {
     }
     QCOMPARE(dialogs.shown[0].title, QString("TAG ALL"));
     QCOMPARE(dialogs.lastText(), QString("Tag all records matching filter?"));
-    m.w.model().criteria().clear();
-    m.w.model().criteria().taggedOnly = true;
+    m.w.model().list().criteria().clear();
+    m.w.model().list().criteria().taggedOnly = true;
     QCOMPARE(m.w.model().ApplyFilter(), 2);
     // Cancelling half-way keeps what was tagged.
     m.w.ClearTags1Click();
-    m.w.model().ClearQueryVars();
-    m.w.model().criteria().texts[0] = "j";
+    m.w.model().list().ClearQueryVars();
+    m.w.model().list().criteria().texts[0] = "j";
     m.w.model().ApplyFilter();
     int tagged = -1;
     TTagAllRecords window(m.w.model());
@@ -588,7 +588,7 @@ void MainWindowTest::clipboardText() {
     makeHome(home);
     Main m;
     ScriptedDialogService dialogs;
-    QVERIFY(m.w.model().search("Last Name", "SMITH"));
+    QVERIFY(m.w.model().list().search("Last Name", "SMITH"));
     {
         ModalCloser closer([](QDialog* d) { d->accept(); });
         m.w.ToClipboard1Click();
@@ -599,7 +599,7 @@ void MainWindowTest::clipboardText() {
                      "Comment 1 :Met at the fair\r\n"));
     QCOMPARE(dialogs.lastText(), QString("Record copied to Windows Clipboard"));
     // No middle initial: no stray period. Only Codes, and empty codes: empty text.
-    QVERIFY(m.w.model().search("Last Name", "ADAMS"));
+    QVERIFY(m.w.model().list().search("Last Name", "ADAMS"));
     {
         ModalCloser closer([](QDialog* d) {
             auto* c = static_cast<TCopyToClipBoard*>(d);
@@ -696,7 +696,7 @@ void MainWindowTest::memoSearch() {
     makeHome(home);
     Main m;
     Dataset& t = m.t();
-    QVERIFY(m.w.model().search("Last Name", "JONES"));
+    QVERIFY(m.w.model().list().search("Last Name", "JONES"));
     t.setMemo("MEMO", "Wants the newsletter");
     t.post();
     t.first();
@@ -785,15 +785,15 @@ void MainWindowTest::valuesAreUpperCasedAsTheTableDoes() {
     AddressMainModel& model = m.w.model();
     const std::pair<const char*, const char*> cases[] = {{"o\"b", "O\"Brien"}, {"weiß", "Weiß"}, {"µ", "µ-Tech"}};
     for (const auto& [typed, finds] : cases) {
-        model.ClearQueryVars();
-        model.criteria().texts[0] = QString::fromUtf8(typed);
+        model.list().ClearQueryVars();
+        model.list().criteria().texts[0] = QString::fromUtf8(typed);
         QCOMPARE(model.ApplyFilter(), 1);
         m.t().first();
         QCOMPARE(m.last(), QString::fromUtf8(finds));
     }
     QVERIFY(dialogs.shown.empty());
     // The middle initial is capitalised the same way.
-    model.clearFilter();
+    model.list().clearFilter();
     QTest::mouseClick(m.w.button("Edit"), Qt::LeftButton);
     FieldEditor* middle = m.w.editor("MIDDLE");
     const std::pair<const char*, const char*> initials[] = {{"µ", "µ"}, {"ß", "ß"}, {"ÿ", "Ÿ"}, {"é", "É"}};
@@ -842,10 +842,10 @@ void MainWindowTest::untaggingUnderATaggedFilterMovesOn() {
     Main m;
     AddressMainModel& model = m.w.model();
     for (const char* name : {"JOHNSON", "JONES", "SMITH"}) {
-        QVERIFY(model.search("Last Name", name));
+        QVERIFY(model.list().search("Last Name", name));
         model.ToggleTag();
     }
-    model.criteria().taggedOnly = true;
+    model.list().criteria().taggedOnly = true;
     QCOMPARE(model.ApplyFilter(), 3);
     m.t().first();
     QCOMPARE(m.last(), QString("Johnson"));
@@ -876,7 +876,7 @@ void MainWindowTest::untaggingUnderATaggedFilterMovesOn() {
     QVERIFY(m.w.taggedBox()->isChecked());
     // None left: the filter is dropped and the record stays.
     m.w.taggedBox()->click();
-    QVERIFY(!model.filterSet());
+    QVERIFY(!model.list().filterSet());
     QCOMPARE(m.last(), QString("Jones"));
     QVERIFY(!m.w.taggedBox()->isChecked());
 }
