@@ -1,0 +1,44 @@
+#include "rtf/text_finder.h"
+
+#include "rtf/text_attributes.h"
+
+#include <QTextDocument>
+
+namespace qorvel::rtf {
+
+TextFinder::TextFinder(QTextDocument& document) : doc_(document), cursor_(&document) {}
+
+void TextFinder::toStart() {
+    cursor_ = QTextCursor(&doc_);
+    found_ = false;
+}
+
+bool TextFinder::findNext(const QString& text, Qt::CaseSensitivity sensitivity) {
+    found_ = false;
+    if (text.isEmpty())
+        return false;
+    const QTextCursor at =
+        doc_.find(text, cursor_,
+                  sensitivity == Qt::CaseSensitive ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags());
+    if (at.isNull())
+        return false;
+    cursor_ = at;
+    found_ = true;
+    return true;
+}
+
+void TextFinder::replace(const QString& value) {
+    if (!found_)
+        return;
+    QTextCursor first(&doc_);
+    first.setPosition(cursor_.selectionStart() + 1);  // the format of the character before the position
+    const QTextCharFormat format = first.charFormat();
+    QString text = value;
+    text.replace(QStringLiteral("\r\n"), QString(QChar(QChar::LineSeparator)));
+    text.replace(QLatin1Char('\r'), QChar(QChar::LineSeparator));
+    text.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
+    cursor_.insertText(documentSafeText(text), format);
+    found_ = false;
+}
+
+}  // namespace qorvel::rtf
