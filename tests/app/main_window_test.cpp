@@ -14,6 +14,7 @@
 #include "data/dataset_model.h"
 #include "data/settings_file.h"
 
+#include "address_fixture.h"
 #include "modal_closer.h"
 #include "scripted_dialog_service.h"
 #include "shots.h"
@@ -36,11 +37,8 @@ using namespace qorvel;
 
 namespace {
 
-struct Person {
-    const char *last, *first, *middle, *prefix, *city, *state, *zip, *codes, *phone, *user1;
-};
-
-const Person kPeople[] = {
+// In Last Name order: Adams, Johnson, Jones (Bob), Jones (Mary), Smith.
+const std::vector<FixturePerson> kPeople = {
     {"Smith", "John", "Q", "Mr.", "Boston", "MA", "02134", "A,C", "555-1234", "Met at the fair"},
     {"Jones", "Mary", "", "", "Boston", "MA", "02140", "B", "", ""},
     {"Johnson", "Al", "", "", "Springfield", "MA", "01101", "", "", ""},
@@ -50,28 +48,7 @@ const Person kPeople[] = {
 
 // A home with one address table holding kPeople, remembered as the recent file.
 QString makeHome(TempHome& home, const QString& prefs = {}) {
-    const QString path = home.file("DATA/ADD0001.DBF");
-    Dataset creation;
-    defineAddressFields(creation);
-    CreateAddressTable(path, creation, NewFieldWidths::load(settingsFile()));
-    auto t = engine::Table::open(path.toStdString());
-    for (const Person& p : kPeople) {
-        (*t)->appendBlank();
-        auto set = [&](const char* f, const char* v) { (*t)->setString((*t)->fieldIndex(f), v); };
-        set("LNAME", p.last);
-        set("FNAME", p.first);
-        set("MIDDLE", p.middle);
-        set("PREFIX", p.prefix);
-        set("CITY", p.city);
-        set("STATE", p.state);
-        set("ZIP", p.zip);
-        set("CODES", p.codes);
-        set("PHONE", p.phone);
-        set("USER1", p.user1);
-        set("STREET", "1 Main St.");
-        (*t)->post();
-    }
-    (*t)->close();
+    const QString path = makeAddressTable(home, "ADD0001", kPeople);
     home.write("QORVEL.ini", ("[Misc]\nGettingStarted=1\n[MRU]\nItem1=" + path + "\n" + prefs).toUtf8());
     return path;
 }
@@ -94,6 +71,17 @@ public:
     void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
         QTest::keyClick(target, Qt::Key(key), mods);
+    }
+    // "Add", answering the New Record dialog with these names and ZIP; the windows seen.
+    QStringList add(const char* last, const char* first, const char* zip) {
+        ModalScript<TGetFirstLastZip> script([=](TGetFirstLastZip& n) {
+            n.lastEdit()->setText(last);
+            n.firstEdit()->setText(first);
+            n.zipEdit()->setText(zip);
+            n.accept();
+        });
+        QTest::mouseClick(w.button("Add"), Qt::LeftButton);
+        return script.seen;
     }
 };
 
@@ -240,19 +228,8 @@ void MainWindowTest::addingWithPreferences() {
     m.t().setText("ORG", "Acme");
     m.t().post();
     // A duplicate name (any letter case): No leaves the existing record current.
-    {
-        dialogs.answers = {false};
-        ModalCloser closer([](QDialog* d) {
-            if (auto* n = qobject_cast<TGetFirstLastZip*>(d)) {
-                n->lastEdit()->setText("SMITH");
-                n->firstEdit()->setText("john");
-                n->zipEdit()->setText("02134");
-                n->accept();
-            }
-        });
-        QTest::mouseClick(m.w.button("Add"), Qt::LeftButton);
-        QCOMPARE(closer.seen, QStringList{"TGetFirstLastZip"});
-    }
+    dialogs.answers = {false};
+    QCOMPARE(m.add("SMITH", "john", "02134"), QStringList{"TGetFirstLastZip"});
     QCOMPARE(dialogs.shown.back().title, QString("Possible Duplicate"));
     QCOMPARE(dialogs.lastText(), QString("Possible duplicate: \n\nJohn Smith\n1 Main St.\nBoston,MA 02134\n\nContinue adding?"));
     QVERIFY(!m.w.model().editing());
@@ -260,17 +237,7 @@ void MainWindowTest::addingWithPreferences() {
     QCOMPARE(m.t().table()->recordCount(), 5u);
     // A new name with a ZIP no record has: the ZIP only, carried and default values.
     QVERIFY(m.w.model().list().search("Last Name", "ADAMS"));
-    {
-        ModalCloser closer([](QDialog* d) {
-            if (auto* n = qobject_cast<TGetFirstLastZip*>(d)) {
-                n->lastEdit()->setText("Young");
-                n->firstEdit()->setText("Ann");
-                n->zipEdit()->setText("99999");
-                n->accept();
-            }
-        });
-        QTest::mouseClick(m.w.button("Add"), Qt::LeftButton);
-    }
+    m.add("Young", "Ann", "99999");
     QVERIFY(m.w.model().editing());
     QCOMPARE(m.t().text("ZIP"), QString("99999"));
     QCOMPARE(m.t().text("CITY"), QString(""));
@@ -283,17 +250,7 @@ void MainWindowTest::addingWithPreferences() {
     m.w.SaveButtonClick();
     QCOMPARE(m.t().table()->recordCount(), 6u);
     // A known ZIP fills city and state.
-    {
-        ModalCloser closer([](QDialog* d) {
-            if (auto* n = qobject_cast<TGetFirstLastZip*>(d)) {
-                n->lastEdit()->setText("Zeta");
-                n->firstEdit()->setText("Zed");
-                n->zipEdit()->setText("0214");
-                n->accept();
-            }
-        });
-        QTest::mouseClick(m.w.button("Add"), Qt::LeftButton);
-    }
+    m.add("Zeta", "Zed", "0214");
     QCOMPARE(m.t().text("CITY"), QString("Boston"));
     QCOMPARE(m.t().text("STATE"), QString("MA"));
     m.w.CancelButtonClick();
@@ -600,26 +557,17 @@ void MainWindowTest::clipboardText() {
     QCOMPARE(dialogs.lastText(), QString("Record copied to Windows Clipboard"));
     // No middle initial: no stray period. Only Codes, and empty codes: empty text.
     QVERIFY(m.w.model().list().search("Last Name", "ADAMS"));
-    {
-        ModalCloser closer([](QDialog* d) {
-            auto* c = static_cast<TCopyToClipBoard*>(d);
+    auto copyOnly = [&m](int part) {
+        ModalScript<TCopyToClipBoard> script([part](TCopyToClipBoard& c) {
             for (int i = 0; i < 5; ++i)
-                c->box(i)->setChecked(i == 0);
-            c->accept();
+                c.box(i)->setChecked(i == part);
+            c.accept();
         });
         m.w.ToClipboard1Click();
-    }
-    QCOMPARE(QApplication::clipboard()->text(), QString("Zoe Adams \r\n"));
-    {
-        ModalCloser closer([](QDialog* d) {
-            auto* c = static_cast<TCopyToClipBoard*>(d);
-            for (int i = 0; i < 5; ++i)
-                c->box(i)->setChecked(i == 3);
-            c->accept();
-        });
-        m.w.ToClipboard1Click();
-    }
-    QCOMPARE(QApplication::clipboard()->text(), QString());
+        return QApplication::clipboard()->text();
+    };
+    QCOMPARE(copyOnly(0), QString("Zoe Adams \r\n"));
+    QCOMPARE(copyOnly(3), QString());
 }
 
 void MainWindowTest::browseColumnOrderIsKept() {
@@ -735,6 +683,27 @@ void MainWindowTest::unavailableCommandsSaySo() {
     }
     QVERIFY(!m.enabled("Labels"));
     QVERIFY(m.w.button("Labels")->toolTip().contains("Not available"));
+
+    // A wing that registers its entry: its menu item and button come alive, and the
+    // entry runs on the borrowed table, which comes back afterwards.
+    QStringList ran;
+    m.w.wings().addEntry(LaunchCommand::Labels, [&](BorrowedTable& borrowed, QWidget* parent) {
+        ran << QString("%1 %2 %3").arg(parent == &m.w).arg(borrowed.list().buttonUpdating()).arg(
+                   borrowed.table().field("FullName")->visible);
+        borrowed.table().last();
+    });
+    m.w.updateCommands();
+    QAction* labels = m.w.menuAction("Print &Labels");
+    QVERIFY(labels->isEnabled());
+    QVERIFY(labels->toolTip().isEmpty() || !labels->toolTip().contains("Not available"));
+    QVERIFY(m.enabled("Labels"));
+    QVERIFY(!m.w.button("Labels")->toolTip().contains("Not available"));
+    QCOMPARE(m.last(), QString("Adams"));
+    labels->trigger();
+    QTest::mouseClick(m.w.button("Labels"), Qt::LeftButton);
+    QCOMPARE(ran, QStringList({"1 0 1", "1 0 1"}));
+    QCOMPARE(m.last(), QString("Adams"));  // the record comes back
+    QVERIFY(m.enabled("Labels"));
 }
 
 void MainWindowTest::ctrlArrowsMoveFromAnyControl() {
