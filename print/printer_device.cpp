@@ -122,7 +122,11 @@ PrinterDevice& PrinterDevice::shared() {
     return *g_device;
 }
 
-void PrinterDevice::discardShared() { g_device.reset(); }
+void PrinterDevice::discardShared() {
+    // Forgotten in place: canvases that hold the device keep a valid one.
+    if (g_device)
+        *g_device = PrinterDevice();
+}
 
 void PrinterDevice::setPlayingBack(bool on) { g_playingBack = on; }
 
@@ -400,7 +404,7 @@ QSizeF PrinterDevice::maximumPaper() {
     return details_.capabilities.customMaximum;
 }
 
-double PrinterDevice::resolution() const { return kPrintDpi; }
+double PrinterDevice::resolution() const { return units::kPrintDpi; }
 
 QString PrinterDevice::DriverName() {
     if (g_playingBack)
