@@ -38,9 +38,9 @@ void StartupTest::reportsHomeThatCannotBeCreated() {
     ScriptedDialogService dialogs;
     base.write("file", "not a folder");
     const QString home = base.path() + "file/home";
-    QVERIFY(!installProgramHome({"qorvel", "--home", home}));
-    QCOMPARE(dialogs.shown.size(), size_t(1));
-    QVERIFY2(dialogs.lastText().contains(home), qPrintable(dialogs.lastText()));
+    const Status installed = installProgramHome({"qorvel", "--home", home});
+    QVERIFY(!installed);
+    QVERIFY2(installed.message().contains(home), qPrintable(installed.message()));
 }
 
 void StartupTest::firstStartWritesOnlyTheTagId() {
