@@ -133,19 +133,23 @@ void MainForm::build(QMainWindow& window, qorvel::Dataset& table) {
         editors.insert(QLatin1String(field), e);
         return e;
     };
+    // A field's label and editor in a grid, the label in column `column`.
+    auto labelled = [&](QGridLayout* grid, const std::pair<const char*, const char*>& field, int row, int column) {
+        QWidget* parent = grid->parentWidget() ? grid->parentWidget() : record;
+        auto* label = new QLabel(QString::fromLatin1(field.first), parent);
+        FieldEditor* e = editorFor(field.second, parent);
+        label->setBuddy(e);
+        grid->addWidget(label, row, column);
+        return e;
+    };
     auto* names = new QGridLayout;
     names->setHorizontalSpacing(4);
     names->setVerticalSpacing(2);
     const std::pair<const char*, const char*> nameFields[] = {{"Last", "LNAME"},     {"First", "FNAME"},
                                                               {"MI", "MIDDLE"},      {"Prefix", "PREFIX"},
                                                               {"Title", "TITLE"},    {"Org", "ORG"}};
-    for (int i = 0; i < 6; ++i) {
-        auto* label = new QLabel(QString::fromLatin1(nameFields[i].first), record);
-        FieldEditor* e = editorFor(nameFields[i].second, record);
-        label->setBuddy(e);
-        names->addWidget(label, i / 3, (i % 3) * 2);
-        names->addWidget(e, i / 3, (i % 3) * 2 + 1);
-    }
+    for (int i = 0; i < 6; ++i)
+        names->addWidget(labelled(names, nameFields[i], i / 3, (i % 3) * 2), i / 3, (i % 3) * 2 + 1);
     editors.value(QStringLiteral("MIDDLE"))->setUpperCase(true);
     editors.value(QStringLiteral("MIDDLE"))->setMaximumWidth(30);
     names->setColumnStretch(1, 3);
@@ -164,13 +168,8 @@ void MainForm::build(QMainWindow& window, qorvel::Dataset& table) {
     const std::pair<const char*, const char*> left[] = {{"Address 1", "STREET"},      {"Address 2", "STREET2"},
                                                         {"City", "CITY"},             {"State or Prov", "STATE"},
                                                         {"Zip or Postal ", "ZIP"},    {"Country", "COUNTRY"}};
-    for (int i = 0; i < 6; ++i) {
-        auto* label = new QLabel(QString::fromLatin1(left[i].first), page1);
-        FieldEditor* e = editorFor(left[i].second, page1);
-        label->setBuddy(e);
-        grid->addWidget(label, i, 0);
-        grid->addWidget(e, i, 1);
-    }
+    for (int i = 0; i < 6; ++i)
+        grid->addWidget(labelled(grid, left[i], i, 0), i, 1);
     auto* dateRow = new QHBoxLayout;
     QPushButton* dateButton = button(dateRow, QStringLiteral("Date"), QStringLiteral("Date"));
     dateButton->setToolTip(QStringLiteral("Pick the record's date from a calendar"));
@@ -184,10 +183,7 @@ void MainForm::build(QMainWindow& window, qorvel::Dataset& table) {
                                                          {"E-mail", "EMAIL"},  {"Codes", "CODES"},    {"Comment 1", "USER1"},
                                                          {"Comment 2", "USER2"}};
     for (int i = 0; i < 7; ++i) {
-        auto* label = new QLabel(QString::fromLatin1(right[i].first), page1);
-        FieldEditor* e = editorFor(right[i].second, page1);
-        label->setBuddy(e);
-        grid->addWidget(label, i, 2);
+        FieldEditor* e = labelled(grid, right[i], i, 2);
         if (i < 2) {
             auto* row = new QHBoxLayout;
             row->addWidget(e);

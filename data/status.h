@@ -3,7 +3,6 @@
 #include "engine/status.h"
 
 #include <QString>
-#include <optional>
 #include <utility>
 
 namespace qorvel {
@@ -34,26 +33,9 @@ private:
 };
 
 template <typename T>
-class [[nodiscard]] Result {
+class [[nodiscard]] Result : public engine::Result<T, Status> {
 public:
-    Result(T value) : value_(std::move(value)) {}
-    Result(Status error) : status_(std::move(error)) {}
-
-    bool ok() const { return value_.has_value(); }
-    explicit operator bool() const { return ok(); }
-    const Status& status() const { return status_; }
-    const QString& message() const { return status_.message(); }
-
-    T& value() { return *value_; }
-    const T& value() const { return *value_; }
-    T& operator*() { return *value_; }
-    const T& operator*() const { return *value_; }
-    T* operator->() { return &*value_; }
-    const T* operator->() const { return &*value_; }
-
-private:
-    std::optional<T> value_;
-    Status status_;
+    using engine::Result<T, Status>::Result;
 };
 
 }  // namespace qorvel
