@@ -608,11 +608,18 @@ Result<uint64_t> CdxTree::checkShape() {
         if (auto st = file_->readHeaders(level, heads); !st)
             return st;
         const bool leaves = heads.front().leaf;
+        // Walks follow the leaves' links only: a writer may leave those of the levels
+        // above unset, all of them.
+        const bool unlinked = !leaves && std::all_of(heads.begin(), heads.end(), [](const PageFile::PageHeader& h) {
+            return h.left == kNone && h.right == kNone;
+        });
         uint64_t keys = 0;
         for (size_t i = 0; i < level.size(); ++i) {
             const PageFile::PageHeader& h = heads[i];
             if (h.leaf != leaves)
                 return damagedPage(level[i], leaves ? "is an interior page among leaves" : "is a leaf among interior pages");
+            if (unlinked)
+                continue;
             const uint32_t before = i > 0 ? level[i - 1] : kNone;
             const uint32_t after = i + 1 < level.size() ? level[i + 1] : kNone;
             if (h.left != before)

@@ -9,11 +9,10 @@
 #include "temp_dir.h"
 #include "tool_run.h"
 
-#include <cstring>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace qorvel::engine;
 
@@ -161,50 +160,42 @@ TEST_F(DamagedTable, ADamagedTagIsNeverWalkedShort) {
     }
 }
 
-TEST_F(DamagedTable, IndexUpkeepThatFailsSavesTheRecordOnce) {
+TEST_F(DamagedTable, IndexUpkeepThatFailsWritesTheRecordOnce) {
     // Every key that goes into LNAME (the second tag) meets the damaged root; the
     // first tag has taken its key by then.
     const uint32_t root = pagesOf(path, "LNAME").root;
-    TempDir::write(cdx, replacePage(pristineCdx, root, std::string(512, '\xEE')));
-    auto t = open();
-    const int lname = t->fieldIndex("LNAME");
-    ASSERT_TRUE(t->appendBlank().ok());
-    ASSERT_TRUE(t->setString(lname, "Newman").ok());
-    EXPECT_TRUE(t->post().ok());
-    EXPECT_EQ(t->recordCount(), kRecords + 1);
-    EXPECT_TRUE(t->productionIndexInvalid());
-    EXPECT_NE(t->productionIndexProblem().find("offset " + std::to_string(root)), std::string::npos);
-    // Saving again, or closing, adds nothing more.
-    EXPECT_FALSE(t->pending());
-    EXPECT_TRUE(t->post().ok());
-    EXPECT_EQ(t->recordCount(), kRecords + 1);
-    ASSERT_TRUE(*t->goTo(kRecords + 1));
-    EXPECT_EQ(t->getString(lname), "Newman");
-    ASSERT_TRUE(t->close().ok());
-    t = open();
-    EXPECT_EQ(t->recordCount(), kRecords + 1);
-    EXPECT_TRUE(t->productionIndexInvalid());  // half updated: still to be rebuilt
-    ASSERT_TRUE(t->reindex().ok());
-    EXPECT_TRUE(t->checkIndexes().ok());
-}
-
-TEST_F(DamagedTable, AnEditWhoseUpkeepFailsIsWrittenOnce) {
-    const uint32_t root = pagesOf(path, "LNAME").root;
-    TempDir::write(cdx, replacePage(pristineCdx, root, std::string(512, '\xEE')));
-    auto t = open();
-    const int lname = t->fieldIndex("LNAME");
-    t->setDeletedHidden(false);
-    ASSERT_TRUE(*t->goTo(5));
-    ASSERT_TRUE(t->setString(lname, "Changed").ok());
-    EXPECT_TRUE(t->post().ok());
-    EXPECT_FALSE(t->pending());
-    EXPECT_TRUE(t->productionIndexInvalid());
-    ASSERT_TRUE(t->close().ok());
-    t = open();
-    t->setDeletedHidden(false);
-    ASSERT_TRUE(*t->goTo(5));
-    EXPECT_EQ(t->getString(lname), "Changed");
-    EXPECT_TRUE(t->productionIndexInvalid());
+    const std::string pristineDbf = TempDir::read(path);
+    const struct Case {
+        const char* name;
+        bool append;
+        uint32_t recno, records;
+    } cases[] = {{"a new record", true, kRecords + 1, kRecords + 1}, {"an edited record", false, 5, kRecords}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir::write(path, pristineDbf);
+        TempDir::write(cdx, replacePage(pristineCdx, root, std::string(512, '\xEE')));
+        auto t = open();
+        t->setDeletedHidden(false);
+        const int lname = t->fieldIndex("LNAME");
+        ASSERT_TRUE(c.append ? t->appendBlank().ok() : *t->goTo(c.recno));
+        ASSERT_TRUE(t->setString(lname, "Newman").ok());
+        EXPECT_TRUE(t->post().ok());
+        EXPECT_TRUE(t->productionIndexInvalid());
+        EXPECT_NE(t->productionIndexProblem().find("offset " + std::to_string(root)), std::string::npos);
+        // Saving again, or closing, writes nothing more.
+        EXPECT_FALSE(t->pending());
+        EXPECT_TRUE(t->post().ok());
+        EXPECT_EQ(t->recordCount(), c.records);
+        ASSERT_TRUE(t->close().ok());
+        t = open();
+        t->setDeletedHidden(false);
+        EXPECT_EQ(t->recordCount(), c.records);
+        ASSERT_TRUE(*t->goTo(c.recno));
+        EXPECT_EQ(t->getString(lname), "Newman");
+        EXPECT_TRUE(t->productionIndexInvalid());  // half updated: still to be rebuilt
+        ASSERT_TRUE(t->reindex().ok());
+        EXPECT_TRUE(t->checkIndexes().ok());
+    }
 }
 
 TEST_F(DamagedTable, BadMemoPointersAreReported) {
