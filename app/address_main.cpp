@@ -338,7 +338,7 @@ void TAddressMain::SetButtons() {
             a->setEnabled((b.*r.enabled)());
     }
     form_.recordArea->setCurrentWidget(b.open ? form_.record : form_.noData);
-    form_.memo->setReadOnly(!b.open || !b.current);
+    form_.memo->setReadOnly(!b.open || !b.current || memoUnreadable_);
     // While editing, the focus belongs to a field editor or the memo.
     if (b.editing) {
         QWidget* f = QApplication::focusWidget();
@@ -366,9 +366,16 @@ void TAddressMain::recordChanged() {
 
 void TAddressMain::loadMemo() {
     memoLoading_ = true;
-    QString text = model_.isOpen() ? model_.TableQVW().memo(QStringLiteral("MEMO")) : QString();
+    QString problem;
+    QString text = model_.isOpen() ? model_.TableQVW().memo(QStringLiteral("MEMO"), &problem) : QString();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     form_.memo->setPlainText(text);
+    // An unreadable memo is said so, and cannot be typed over: it is not empty.
+    memoUnreadable_ = !problem.isEmpty();
+    if (memoUnreadable_)
+        form_.memo->setReadOnly(true);
+    form_.memo->setPlaceholderText(
+        problem.isEmpty() ? QString() : QStringLiteral("The memo of this record cannot be read.\n\n") + problem);
     memoLoading_ = false;
 }
 

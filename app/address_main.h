@@ -101,6 +101,7 @@ private:
     MainForm form_;
     bool firstActivation_ = true;
     bool memoLoading_ = false;
+    bool memoUnreadable_ = false;  // the current record's memo cannot be read: it stays untouched
     QString memoSearchText_;
     bool memoFound_ = false;
 

@@ -6,6 +6,7 @@
 #include "data/program_directory.h"
 #include "data/settings_file.h"
 #include "data/stored_date.h"
+#include "data/table_leftovers.h"
 #include "data/table_rebuild.h"
 #include "data/upper_text.h"
 
@@ -39,7 +40,10 @@ QString toStoredMemo(QString text) {
 AddressMainModel::AddressMainModel(QObject* parent) : QObject(parent), recentFiles_(settingsFile()) {
     defineAddressFields(tableCreate_);
     runRebuildWindow = [this] {
-        rebuildAddressTable(TableQVW(), [](const QString&, int) { QCoreApplication::processEvents(); });
+        const Status rebuilt =
+            rebuildAddressTable(TableQVW(), [](const QString&, int) { QCoreApplication::processEvents(); });
+        if (!rebuilt)
+            dialogs().information(rebuilt.message());
     };
     list_.repairIndex = [this](const QString& path) {
         const bool rebuild = dialogs().question(
@@ -98,8 +102,15 @@ void AddressMainModel::openFirstTable() {
     }
     const QString first = homePath(QStringLiteral("DATA/add0001.DBF"));
     if (!QFileInfo::exists(first)) {
-        if (!CreateAddressTable(first, tableCreate_, NewFieldWidths::load(settingsFile())))
+        // The first table has no other name to go to: files of an earlier one are kept aside.
+        const QStringList kept = moveAsideLeftovers(first);
+        if (!kept.isEmpty())
+            dialogs().information(QStringLiteral("Files of an earlier table named add0001 were kept as:\n") +
+                                  kept.join(QLatin1Char('\n')));
+        if (Status created = CreateAddressTable(first, tableCreate_, NewFieldWidths::load(settingsFile())); !created) {
+            dialogs().information(created.message());
             return;
+        }
     }
     OpenQVWDBF(first);
 }
@@ -116,7 +127,8 @@ void AddressMainModel::openRecentFile(const QString& path) {
 QString AddressMainModel::proposeNewDatabaseName() {
     for (int n = 1; n <= 9999; ++n) {
         const QString name = QStringLiteral("ADD%1").arg(n, 4, 10, QLatin1Char('0'));
-        if (!QFileInfo::exists(homePath(QStringLiteral("DATA/") + name + QStringLiteral(".DBF"))))
+        const QString path = homePath(QStringLiteral("DATA/") + name + QStringLiteral(".DBF"));
+        if (engine::Table::refuseExisting(path.toStdString(), true))
             return name;
     }
     return QStringLiteral("ADD0001");
@@ -133,8 +145,16 @@ bool AddressMainModel::createNewDatabase(const QString& name, const NewFieldWidt
         dialogs().information(QStringLiteral("That file already exists.Please select another name"));
         return false;
     }
-    if (!CreateAddressTable(path, tableCreate_, widths))
+    // A memo file or index of an earlier table under that name is the user's to keep.
+    if (auto st = engine::Table::refuseExisting(path.toStdString(), true); !st) {
+        dialogs().information(QStringLiteral("That file already exists.Please select another name\n\n") +
+                              QString::fromStdString(st.message()));
         return false;
+    }
+    if (Status created = CreateAddressTable(path, tableCreate_, widths); !created) {
+        dialogs().information(created.message());
+        return false;
+    }
     tableCreate_.close();
     list_.close();
     QCoreApplication::processEvents();
@@ -289,7 +309,10 @@ bool AddressMainModel::SaveButtonClick(const QString& memoText) {
     // Kept from the earlier program, whose memo files it stays compatible with.
     if (!memo.isEmpty() && memo.size() % 4 == 0)
         memo += QLatin1Char(' ');
-    if (memo != toStoredMemo(TableQVW().memo(QStringLiteral("MEMO"))) || !memo.isEmpty())
+    // A memo that cannot be read is left as it is: the window showed nothing of it.
+    QString unreadable;
+    const QString stored = TableQVW().memo(QStringLiteral("MEMO"), &unreadable);
+    if (unreadable.isEmpty() && (memo != toStoredMemo(stored) || !memo.isEmpty()))
         TableQVW().setMemo(QStringLiteral("MEMO"), memo);
     if (!TableQVW().post()) {
         dialogs().information(QStringLiteral("The record could not be saved:\n") + TableQVW().lastError());

@@ -28,16 +28,16 @@ int reindex(BatchRun& run) {
     const QString path = tableOf(run.options());
     Dataset& table = run.list().dataset();
     // Opened as it is, without the index check: a missing or damaged index is what this is for.
-    if (!OpenTableFile(path, table))
-        return run.fail(QStringLiteral("Unable to open ") + path + QStringLiteral(": ") + table.lastError());
+    if (Status opened = OpenTableFile(path, table); !opened)
+        return run.fail(QStringLiteral("Unable to open ") + path + QStringLiteral(": ") + opened.message());
     QString step;
-    const bool rebuilt = rebuildAddressTable(table, [&](const QString& now, int percent) {
+    const Status rebuilt = rebuildAddressTable(table, [&](const QString& now, int percent) {
         if (!now.isEmpty())
             step = now;
         run.progress(QStringLiteral("%1 %2%").arg(step).arg(percent));
     });
     if (!rebuilt)
-        return run.fail(QStringLiteral("The indexes of ") + path + QStringLiteral(" could not be rebuilt."));
+        return run.fail(rebuilt.message());
     run.finish(QStringLiteral("Rebuilt the indexes of %1 (%2 records).").arg(path).arg(table.recordCount()));
     return 0;
 }

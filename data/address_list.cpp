@@ -30,6 +30,7 @@ AddressList::AddressList(QObject* parent) : QObject(parent) {
     table_.setCalcFields([this](const RowReader& row, QHash<QString, QVariant>& out) {
         addressCalcFields(row, tagId_, extraFields_, out);
     });
+    connect(&table_, &Dataset::indexFailed, this, &AddressList::noteIndexFailure);
 }
 
 AddressList::~AddressList() = default;
@@ -42,24 +43,84 @@ Status AddressList::OpenQVWDBF(const QString& path) {
     table_.disableControls();
     if (table_.isOpen())
         table_.setQuery(QString());
-    const bool opened = OpenTableFile(path, table_);
-    if (opened && !CheckValidIndex() && !(repairIndex && repairIndex(path) && CheckValidIndex()))
+    opening_ = true;
+    indexFailed_ = false;
+    const Status opened = OpenTableFile(path, table_);
+    if (opened && !CheckValidIndex() && !offerIndexRepair(path))
         table_.close();
     if (table_.isOpen()) {
         fileName_ = path;
-        SetOrderTo(QStringLiteral("Last Name"));
-        reapplyFilter();
-        table_.first();
-    } else {
+        afterOpen();
+        // A tag is checked when first used: the sort order and the filter just used
+        // them. A damaged one takes the same road as a missing index, never a short list.
+        if (indexFailed_) {
+            indexFailed_ = false;
+            if (offerIndexRepair(path))
+                afterOpen();
+            else
+                table_.close();
+        }
+    }
+    if (!table_.isOpen()) {
         table_.close();
         forget();
     }
+    opening_ = false;
     table_.enableControls();
     emit tableChanged();
     if (!opened)
         return Status::Error(QStringLiteral("Unable to open ") + path +
-                             QStringLiteral("\n\n * May not be a Qorvel file.\n * May be in use by another program or user"));
+                             QStringLiteral("\n\n * May not be a Qorvel file.\n * May be in use by another program or user") +
+                             (opened.message().isEmpty() ? QString() : QStringLiteral("\n\n") + opened.message()));
     return Status::Ok();
+}
+
+void AddressList::afterOpen() {
+    SetOrderTo(QStringLiteral("Last Name"));
+    reapplyFilter();
+    table_.first();
+}
+
+bool AddressList::offerIndexRepair(const QString& path) { return repairIndex && repairIndex(path) && CheckValidIndex(); }
+
+void AddressList::noteIndexFailure() {
+    if (indexFailed_)
+        return;
+    indexFailed_ = true;
+    // Answered once the command that met it has ended; opening answers it itself.
+    if (!opening_)
+        QMetaObject::invokeMethod(this, &AddressList::answerIndexFailure, Qt::QueuedConnection);
+}
+
+void AddressList::answerIndexFailure() {
+    if (!indexFailed_)
+        return;
+    if (table_.isEditing()) {
+        // Never in the middle of an edit (a rebuild would drop it): answered once it ends.
+        connect(
+            &table_, &Dataset::stateChanged, this,
+            [this] { QMetaObject::invokeMethod(this, &AddressList::answerIndexFailure, Qt::QueuedConnection); },
+            Qt::SingleShotConnection);
+        return;
+    }
+    indexFailed_ = false;
+    if (!table_.isOpen() || table_.indexProblem().isEmpty())
+        return;
+    table_.disableControls();
+    if (offerIndexRepair(fileName_)) {
+        // As after "Rebuild Indexes": the sort order and the filter again, from the top.
+        SetOrderTo(sortName_);
+        reapplyFilter();
+        table_.first();
+    } else {
+        // Without its index the table is still whole in the order of the file.
+        currentTag_.clear();
+        sortName_ = QStringLiteral("Record Number");
+        emit sortChanged();
+        emit table_.rowsChanged();
+    }
+    table_.enableControls();
+    emit tableChanged();
 }
 
 void AddressList::close() {
@@ -114,8 +175,14 @@ void AddressList::SetExtraFields(bool visible) {
 
 void AddressList::SetCurrentOrder(const QString& tag) {
     currentTag_ = tag;
-    if (table_.isOpen())
-        table_.setOrderByName(tag);
+    if (!table_.isOpen())
+        return;
+    if (tag.isEmpty()) {
+        table_.setOrder(0);
+    } else if (!table_.setOrderByName(tag) && !table_.indexProblem().isEmpty()) {
+        // The index was given up earlier and its rebuild declined: offered again.
+        noteIndexFailure();
+    }
 }
 
 void AddressList::SetOrderTo(const QString& sortName) {

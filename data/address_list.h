@@ -34,8 +34,10 @@ public:
     // could not be opened; ok when it was, even if it was closed again for its index
     // (isOpen() tells).
     Status OpenQVWDBF(const QString& path);
-    // Asked about a table whose index lacks tags; true when it is whole afterwards.
-    // Without one the table is not used.
+    // Asked about a table whose index lacks tags or turns out damaged (on opening, or
+    // later in the session once the command that met it has ended and no edit is
+    // pending); true when it rebuilt it. Without one, or declined, a table being
+    // opened is not used, and an open one shows its records in record-number order.
     std::function<bool(const QString& path)> repairIndex;
     void close();
     // True when all 26 tags of an address table are in its index (CheckValidIndex).
@@ -102,6 +104,12 @@ signals:
 private:
     // No table: no file name, index or sort order.
     void forget();
+    // What follows every opening: the "Last Name" order, the filter, the first record.
+    void afterOpen();
+    // repairIndex asked, and the index whole afterwards.
+    bool offerIndexRepair(const QString& path);
+    void noteIndexFailure();
+    void answerIndexFailure();
     // The filter again after the records changed under it; the criteria were taken
     // before, so only "matched nothing" can come of it, and that is silent.
     void reapplyFilter();
@@ -115,6 +123,8 @@ private:
     FilterCriteria criteria_;
     QString filterExpression_;
     bool buttonUpdating_ = true;
+    bool opening_ = false;      // OpenQVWDBF is running: it answers index failures itself
+    bool indexFailed_ = false;  // an index failure waits for its answer
 };
 
 }  // namespace qorvel
