@@ -250,7 +250,7 @@ void TAddressMain::updateCommands() {
         const bool available = wings_.entry(*c.wing) != nullptr;
         const QString tip = available ? QString() : kNotAvailable;
         if (QAction* a = c.caption && c.menu ? actions_.value(QString::fromLatin1(c.caption)) : nullptr)
-            a->setToolTip(tip.isEmpty() ? a->text() : tip);
+            a->setToolTip(tip);  // empty: the item's own text
         if (QPushButton* b = c.button ? form_.buttons.value(QLatin1String(c.button)) : nullptr) {
             // The bar buttons keep their hint and add why they are off.
             const QString hint = b->statusTip();
