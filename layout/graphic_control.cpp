@@ -50,6 +50,9 @@ void TGGraphicControl::BoundsChanged() {
 }
 
 void TGGraphicControl::Changed() {
+    // Setting what a file holds is no change of the layout.
+    if (reading_)
+        return;
     if (TGBasePanel* s = Surface())
         s->NotifyChanged();
 }
@@ -66,6 +69,10 @@ void TGGraphicControl::PrintTo(print::TBaseReport& report, double x, double y) {
 
 void TGGraphicControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    PaintScreen(painter);
+}
+
+void TGGraphicControl::PaintScreen(QPainter& painter) {
     ScreenCanvas canvas(painter, SurfacePrinting());
     PaintOn(canvas);
 }
@@ -109,6 +116,21 @@ void TGGraphicControl::AddAlignmentMenu(QMenu& m, std::function<void(TAlignment)
             Changed();
         }, true);
     }
+}
+
+void TGGraphicControl::AddLineThicknessMenu(QMenu& m, std::function<void(int)> set) {
+    QMenu* sub = m.addMenu(QStringLiteral("Line Thickness"));
+    for (int n = 1; n <= 10; ++n)
+        AddMenuItem(*sub, QStringLiteral("%1 Point").arg(n), [this, set, n] {
+            set(n);
+            Changed();
+        }, true);
+}
+
+void TGGraphicControl::CheckLineThickness(int width) const {
+    for (int n = 1; n <= 10; ++n)
+        if (QAction* a = MenuAction(QStringLiteral("%1 Point").arg(n)))
+            a->setChecked(n == width);
 }
 
 void TGGraphicControl::CheckMenuItems(std::initializer_list<Check> checks) const {

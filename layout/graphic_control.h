@@ -95,6 +95,9 @@ public:
     virtual void PrintTo(print::TBaseReport& report, double x, double y);
     // The one paint routine of the kind, for screen and paper alike.
     virtual void PaintOn(ElementCanvas&) {}
+    // The design view's paint: PaintOn a canvas over the painter, unless a kind paints
+    // the screen its own way (shapes, lines and pictures have their own pixel rules).
+    virtual void PaintScreen(QPainter& painter);
 
     // Draws the sizing handles (the selection frame asks for them); `offset` is the
     // element's position on the painter.
@@ -106,6 +109,10 @@ protected:
     QAction* AddMenuItem(QMenu& menu, const QString& text, std::function<void()> run, bool checkable = false);
     // "Alignment" with "Left", "Center", "Right"; each sets it and notifies.
     void AddAlignmentMenu(QMenu& menu, std::function<void(TAlignment)> set);
+    // "Line Thickness" with "1 Point" to "10 Point"; each sets the width and notifies.
+    void AddLineThicknessMenu(QMenu& menu, std::function<void(int)> set);
+    // Checks the "n Point" item of the width.
+    void CheckLineThickness(int width) const;
     // Sets the check marks of the items named.
     struct Check {
         const char* text;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fake_filer.h"
+#include "list_record_source.h"
 
 namespace qorvel::layout {
 class TGDataPanel;
