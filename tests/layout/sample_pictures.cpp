@@ -111,14 +111,14 @@ QByteArray sampleWmf() {
     w.record(0x0418, {1340, 1340, 100, 100});  // Ellipse (bottom, right, top, left)
     w.record(0x02FC, {0, red.first, red.second, 0});  // brush 2: red
     w.record(0x012D, {2});
-    w.record(0x0324, {3, 720, 250, 1100, 900, 340, 900});  // Polygon: a triangle
+    w.record(0x0324, {3, 720, 560, 1040, 1060, 400, 1060});  // Polygon: a triangle
     w.record(0x02FA, {0, 30, 0, green.first, green.second});  // pen 3: green
     w.record(0x012D, {3});
-    w.record(0x0325, {4, 200, 1150, 500, 1000, 800, 1150, 1100, 1000});  // Polyline
+    w.record(0x0325, {4, 260, 1200, 520, 1100, 780, 1200, 1040, 1100});  // Polyline
     w.record(0x02FC, {0, white.first, white.second, 0});  // brush 4: white
     w.record(0x012D, {4});
     w.record(0x012D, {1});
-    w.record(0x041B, {1300, 1300, 1180, 980});  // Rectangle
+    w.record(0x041B, {1320, 1320, 1200, 1100});  // Rectangle (bottom, right, top, left)
     QByteArray font;
     for (int v : {-260, 0, 0, 0, 700})
         putU16(font, v);
@@ -132,8 +132,8 @@ QByteArray sampleWmf() {
     QByteArray text;
     putU16(text, 3);
     text.append("WMF\0", 4);
-    putU16(text, 560);   // y
-    putU16(text, 480);   // x
+    putU16(text, 250);   // y
+    putU16(text, 470);   // x
     w.record(0x0521, text);  // TextOut
     // StretchDIB: a 2 by 2 24-bit bitmap into the top-left corner.
     QByteArray dib;

@@ -25,6 +25,6 @@ private:
 // Small pictures of each kind a picture element holds, as their files.
 QByteArray sampleBmp();  // 48 by 32, a coloured pattern
 QByteArray sampleIco();  // 32 by 32
-// One inch square: a yellow disc with a navy outline, a red triangle, a green zigzag,
-// a framed rectangle, "WMF" in Arial and a small bitmap.
+// One inch square: a yellow disc with a navy outline, "WMF" in Arial, a red triangle,
+// a green zigzag, a framed rectangle and a small bitmap.
 QByteArray sampleWmf();
