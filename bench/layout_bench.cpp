@@ -1,14 +1,23 @@
-// The design surface's speed: repainting a surface that holds 200 elements, and
-// dragging a selection of 50 elements (each mouse move, and the drop).
+// The design surface's speed: repainting a surface that holds 200 elements, dragging
+// a selection of 50 elements (each mouse move, and the drop), and writing and reading
+// back a layout of 500 elements.
 #include "layout/counter_label.h"
 #include "layout/data_elements.h"
 #include "layout/data_panel.h"
+#include "layout/element_classes.h"
+#include "layout/image_element.h"
+#include "layout/label_panel.h"
+#include "layout/line_element.h"
+#include "layout/postnet_element.h"
+#include "layout/shape_element.h"
 #include "layout/multi_line_label.h"
 #include "layout/plain_label.h"
 #include "layout/selection_frame.h"
 #include "layout/symbol_label.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace qorvel::layout;
@@ -98,8 +107,89 @@ void DropOf50Selected(benchmark::State& state) {
     }
 }
 
+// 500 elements of every label kind, as on a large label sheet's layout; every tenth
+// picture holds a small bitmap.
+void fillLabel(TGLabelPanel& panel) {
+    panel.resize(2000, 1500);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(48, 32, QImage::Format_RGB32).save(&buffer, "BMP");
+    const ElementPicture picture = *ElementPicture::fromFileBytes(bmp);
+    for (int i = 0; i < 500; ++i) {
+        const QRect r(10 + (i % 20) * 98, 10 + (i / 20) * 58, 90, 50);
+        TGGraphicControl* e = nullptr;
+        switch (i % 10) {
+        case 0: {
+            auto* t = new TGPLabel;
+            t->SetCaption(QStringLiteral("Label %1").arg(i));
+            e = t;
+            break;
+        }
+        case 1: e = new TGCounterLabel; break;
+        case 2: e = new TGSymbolLabel; break;
+        case 3: {
+            auto* m = new TGMultiLineLabel;
+            m->SetItems({QStringLiteral("First line"), QStringLiteral("Second line")});
+            e = m;
+            break;
+        }
+        case 4: e = new TGDMultiLineAddressLabel; break;
+        case 5: {
+            auto* f = new TGPDLabel;
+            f->SetDataFieldName(QStringLiteral("CITY"));
+            f->SetDataFieldDescript(QStringLiteral("City"));
+            e = f;
+            break;
+        }
+        case 6: e = new TGLabelShapes; break;
+        case 7: e = new TGLineShape; break;
+        case 8: e = new TGPostNetBarCode; break;
+        case 9: {
+            auto* image = new TGImage;
+            if (i % 100 == 9)
+                image->SetPicture(picture);
+            e = image;
+            break;
+        }
+        }
+        e->Loaded();
+        panel.AddElement(e, r);
+    }
+}
+
+struct Layout500 {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("BIN00001.L"));
+    QWidget form;
+    TGLabelPanel* panel = new TGLabelPanel(&form);
+    Layout500() { fillLabel(*panel); }
+};
+
+void WriteLayoutOf500Elements(benchmark::State& state) {
+    Layout500 l;
+    for (auto _ : state)
+        if (!l.panel->SaveLayout(l.path).ok())
+            state.SkipWithError("the layout was not written");
+}
+
+void ReadLayoutOf500Elements(benchmark::State& state) {
+    Layout500 l;
+    if (!l.panel->SaveLayout(l.path).ok())
+        state.SkipWithError("the layout was not written");
+    for (auto _ : state) {
+        state.PauseTiming();
+        l.panel->ClearElements();
+        state.ResumeTiming();
+        if (!l.panel->LoadLayout(l.path).ok())
+            state.SkipWithError("the layout was not read");
+    }
+}
+
 }  // namespace
 
+BENCHMARK(WriteLayoutOf500Elements)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReadLayoutOf500Elements)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RepaintSurfaceWith200Elements)->Unit(benchmark::kMillisecond);
 BENCHMARK(DragMoveWith50Selected)->Unit(benchmark::kMillisecond);
 BENCHMARK(DropOf50Selected)->Unit(benchmark::kMillisecond);

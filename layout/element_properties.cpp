@@ -6,6 +6,7 @@
 #include "layout/element_picture.h"
 #include "layout/graphic_control.h"
 
+#include <QHash>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QStringList>
@@ -160,13 +161,24 @@ std::optional<QVariant> scalarValue(const QMetaProperty& p, const LayoutValue& v
     return std::nullopt;
 }
 
-// The published property of that name, from TGGraphicControl's own down (or any of
-// a gadget's).
+// The published property of that name (any letter case), from TGGraphicControl's
+// own down, or any of a gadget's. Looked up in a table per class: building a
+// QMetaProperty resolves its enumerator, which is too slow to do for every property
+// of every element of a large layout.
 std::optional<QMetaProperty> findProperty(const QMetaObject& mo, const QString& name, int from) {
-    for (int i = from; i < mo.propertyCount(); ++i)
-        if (name.compare(QLatin1String(mo.property(i).name()), Qt::CaseInsensitive) == 0)
-            return mo.property(i);
-    return std::nullopt;
+    using Table = QHash<QString, QMetaProperty>;
+    static QHash<const QMetaObject*, Table> tables;
+    auto it = tables.find(&mo);
+    if (it == tables.end()) {
+        Table table;
+        for (int i = from; i < mo.propertyCount(); ++i)
+            table.insert(QString::fromLatin1(mo.property(i).name()).toLower(), mo.property(i));
+        it = tables.insert(&mo, table);
+    }
+    const auto found = it->constFind(name.toLower());
+    if (found == it->constEnd())
+        return std::nullopt;
+    return *found;
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ void TGGraphicControl::CheckMenuItems(std::initializer_list<Check> checks) const
 }
 
 QAction* TGGraphicControl::MenuAction(const QString& text) const {
-    if (!menu_)
+    if (!ContextMenu())
         return nullptr;
     // Items of submenus count too ("Center" under "Alignment").
     std::function<QAction*(QMenu*)> find = [&](QMenu* m) -> QAction* {
@@ -158,8 +158,21 @@ QAction* TGGraphicControl::MenuAction(const QString& text) const {
 
 void TGGraphicControl::Loaded() {
     reading_ = false;
-    if (menu_)
+    if (loaded_)
         return;
+    loaded_ = true;
+    RememberMenuState();
+}
+
+QMenu* TGGraphicControl::ContextMenu() const {
+    // Menus are built on demand: a layout of hundreds of elements reads quickly, and
+    // only the elements the user opens a menu on pay for one.
+    if (!menu_ && loaded_)
+        const_cast<TGGraphicControl*>(this)->buildMenu();
+    return menu_;
+}
+
+void TGGraphicControl::buildMenu() {
     menu_ = new QMenu(this);
     QMenu& m = *menu_;
     auto surfaceDo = [this](void (TGBasePanel::*command)(TGGraphicControl*)) {

@@ -72,8 +72,9 @@ public:
 
     // The surface the element lies on, or nullptr.
     TGBasePanel* Surface() const;
-    // The context menu (built by Loaded()).
-    QMenu* ContextMenu() const { return menu_; }
+    // The context menu of a loaded element (nullptr before Loaded()). It is built
+    // when first asked for, from what the element was when it was loaded.
+    QMenu* ContextMenu() const;
     QAction* MenuAction(const QString& text) const;
 
     // Called when the element has been read from a layout file or drawn with a tool.
@@ -106,6 +107,9 @@ public:
 protected:
     // Kinds append their own items after the common ones.
     virtual void BuildMenu(QMenu&) {}
+    // Called by Loaded(): a kind whose menu depends on its state at that moment
+    // (rounded shapes) remembers it here.
+    virtual void RememberMenuState() {}
     QAction* AddMenuItem(QMenu& menu, const QString& text, std::function<void()> run, bool checkable = false);
     // "Alignment" with "Left", "Center", "Right"; each sets it and notifies.
     void AddAlignmentMenu(QMenu& menu, std::function<void(TAlignment)> set);
@@ -137,7 +141,9 @@ private:
     int cursorNumber_ = 0;
     QString hint_;
     float scale_ = 1.0f;
+    void buildMenu();
     QMenu* menu_ = nullptr;
+    bool loaded_ = false;
     QRect lastBounds_;
     bool boundsKnown_ = false;
     bool reading_ = false;

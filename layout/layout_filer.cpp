@@ -119,11 +119,23 @@ Status TGLabelObjectFiler::WriteSections(const QString& path, const std::array<c
 
 // --- Reading ------------------------------------------------------------------------------
 
-QString TGLabelObjectFiler::freshName(const QString& fileName) const {
-    for (int n = 0; n <= 1000; ++n) {
-        const QString name = QStringLiteral("Component%1").arg(n);
-        if (!owner_->findChild<QObject*>(name))
+QString TGLabelObjectFiler::freshName(const QString& fileName, NameSearch& search) const {
+    if (!search.taken) {
+        // The owner's names, gathered once per list: a list of n elements is then
+        // named in one pass instead of n searches through the whole form.
+        search.taken.emplace();
+        for (const QObject* o : owner_->findChildren<QObject*>())
+            if (!o->objectName().isEmpty())
+                search.taken->insert(o->objectName());
+    }
+    // Names are only added while a list is read, so the smallest free number never
+    // goes down.
+    for (; search.next <= 1000; ++search.next) {
+        const QString name = QStringLiteral("Component%1").arg(search.next);
+        if (!search.taken->contains(name)) {
+            search.taken->insert(name);
             return name;
+        }
     }
     return fileName;
 }
@@ -131,6 +143,7 @@ QString TGLabelObjectFiler::freshName(const QString& fileName) const {
 Status TGLabelObjectFiler::ReadElementList(ElementListReader& r, TGBasePanel& surface, LayoutReadNotes* notes,
                                            QList<TGGraphicControl*>* readOut) {
     QList<TGGraphicControl*> read;
+    NameSearch names;
     // Whatever happens, the elements read so far are complete elements with menus.
     auto finish = [&](Status st) {
         for (TGGraphicControl* e : read)
@@ -159,7 +172,7 @@ Status TGLabelObjectFiler::ReadElementList(ElementListReader& r, TGBasePanel& su
         if (!element)
             return finish(Status::Error("Class " + className.toStdString() + " not found"));
         element->SetReading(true);
-        element->SetName(freshName(fileName));
+        element->SetName(freshName(fileName, names));
         element->setParent(&surface);
         for (;;) {
             QString property;

@@ -5,10 +5,12 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QObject;
 
@@ -87,7 +89,11 @@ public:
     static constexpr int kMaxElements = 20000;
 
 private:
-    QString freshName(const QString& fileName) const;
+    struct NameSearch {
+        std::optional<QSet<QString>> taken;
+        int next = 0;
+    };
+    QString freshName(const QString& fileName, NameSearch& search) const;
 
     QObject* owner_;
     bool paste_;

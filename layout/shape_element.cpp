@@ -110,8 +110,8 @@ void TGLabelShapes::BuildMenu(QMenu& m) {
         SetTransparent(!transparent_);
         Changed();
     }, true);
-    // Only a shape that is rounded when its menu is built gets the rounding items.
-    if (Rounded()) {
+    // Only a shape that was rounded when it was loaded gets the rounding items.
+    if (roundedWhenLoaded_) {
         m.addSeparator();
         QMenu* sub = m.addMenu(QStringLiteral("Degree of Rounding"));
         for (int percent = 20; percent <= 80; percent += 10)

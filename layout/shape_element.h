@@ -48,8 +48,10 @@ public:
 
 protected:
     void BuildMenu(QMenu& menu) override;
+    void RememberMenuState() override { roundedWhenLoaded_ = Rounded(); }
 
 private:
+    bool roundedWhenLoaded_ = false;
     bool transparent_ = false;
     ElementBrush brush_;
     ElementPen pen_;
