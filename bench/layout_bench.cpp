@@ -24,33 +24,45 @@ using namespace qorvel::layout;
 
 namespace {
 
-// 200 elements in a grid over a 1000 by 700 surface: texts, counters, symbols,
-// text blocks and address blocks.
+// An element of one of ten kinds: texts, counters, symbols, text blocks, address
+// blocks, fields, shapes, lines, barcodes and pictures.
+TGGraphicControl* newElement(int kind, int i) {
+    switch (kind) {
+    case 0: {
+        auto* t = new TGPLabel;
+        t->SetCaption(QStringLiteral("Label %1").arg(i));
+        return t;
+    }
+    case 1: return new TGCounterLabel;
+    case 2: return new TGSymbolLabel;
+    case 3: {
+        auto* m = new TGMultiLineLabel;
+        m->SetItems({QStringLiteral("First line"), QStringLiteral("Second line")});
+        return m;
+    }
+    case 4: return new TGDMultiLineAddressLabel;
+    case 5: {
+        auto* f = new TGPDLabel;
+        f->SetDataFieldName(QStringLiteral("CITY"));
+        f->SetDataFieldDescript(QStringLiteral("City"));
+        return f;
+    }
+    case 6: return new TGLabelShapes;
+    case 7: return new TGLineShape;
+    case 8: return new TGPostNetBarCode;
+    default: return new TGImage;
+    }
+}
+
+// 200 elements of the text kinds in a grid over a 1000 by 700 surface.
 void fill(TGDataPanel& panel) {
     panel.resize(1000, 700);
     for (int i = 0; i < 200; ++i) {
-        const QRect r(10 + (i % 10) * 98, 10 + (i / 10) * 34, 90, 30);
-        TGGraphicControl* e = nullptr;
-        switch (i % 5) {
-        case 0: {
-            auto* t = new TGPLabel;
-            t->SetCaption(QStringLiteral("Label %1").arg(i));
+        TGGraphicControl* e = newElement(i % 5, i);
+        if (auto* t = qobject_cast<TGPLabel*>(e))
             t->SetDepthShadow(2);
-            e = t;
-            break;
-        }
-        case 1: e = new TGCounterLabel; break;
-        case 2: e = new TGSymbolLabel; break;
-        case 3: {
-            auto* m = new TGMultiLineLabel;
-            m->SetItems({QStringLiteral("First line"), QStringLiteral("Second line")});
-            e = m;
-            break;
-        }
-        case 4: e = new TGDMultiLineAddressLabel; break;
-        }
         e->Loaded();
-        panel.AddElement(e, r);
+        panel.AddElement(e, QRect(10 + (i % 10) * 98, 10 + (i / 10) * 34, 90, 30));
     }
     panel.SetDisplayDataValues(false);
     panel.DataChanged();
@@ -117,44 +129,11 @@ void fillLabel(TGLabelPanel& panel) {
     QImage(48, 32, QImage::Format_RGB32).save(&buffer, "BMP");
     const ElementPicture picture = *ElementPicture::fromFileBytes(bmp);
     for (int i = 0; i < 500; ++i) {
-        const QRect r(10 + (i % 20) * 98, 10 + (i / 20) * 58, 90, 50);
-        TGGraphicControl* e = nullptr;
-        switch (i % 10) {
-        case 0: {
-            auto* t = new TGPLabel;
-            t->SetCaption(QStringLiteral("Label %1").arg(i));
-            e = t;
-            break;
-        }
-        case 1: e = new TGCounterLabel; break;
-        case 2: e = new TGSymbolLabel; break;
-        case 3: {
-            auto* m = new TGMultiLineLabel;
-            m->SetItems({QStringLiteral("First line"), QStringLiteral("Second line")});
-            e = m;
-            break;
-        }
-        case 4: e = new TGDMultiLineAddressLabel; break;
-        case 5: {
-            auto* f = new TGPDLabel;
-            f->SetDataFieldName(QStringLiteral("CITY"));
-            f->SetDataFieldDescript(QStringLiteral("City"));
-            e = f;
-            break;
-        }
-        case 6: e = new TGLabelShapes; break;
-        case 7: e = new TGLineShape; break;
-        case 8: e = new TGPostNetBarCode; break;
-        case 9: {
-            auto* image = new TGImage;
-            if (i % 100 == 9)
-                image->SetPicture(picture);
-            e = image;
-            break;
-        }
-        }
+        TGGraphicControl* e = newElement(i % 10, i);
+        if (auto* image = qobject_cast<TGImage*>(e); image && i % 100 == 9)
+            image->SetPicture(picture);
         e->Loaded();
-        panel.AddElement(e, r);
+        panel.AddElement(e, QRect(10 + (i % 20) * 98, 10 + (i / 20) * 58, 90, 50));
     }
 }
 

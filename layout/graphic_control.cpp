@@ -1,5 +1,6 @@
 #include "graphic_control.h"
 
+#include "data/dialog_service.h"
 #include "layout/base_panel.h"
 #include "layout/element_canvas.h"
 #include "layout/layout_cursors.h"
@@ -47,6 +48,13 @@ void TGGraphicControl::BoundsChanged() {
     Changed();
     if (TGBasePanel* s = Surface())
         s->RefitFrameLater();
+}
+
+bool TGGraphicControl::ChooseColor(ElementColor& color) {
+    const std::optional<QColor> chosen = dialogs().chooseColor(color.toQColor());
+    if (chosen)
+        color = ElementColor::fromQColor(*chosen);
+    return chosen.has_value();
 }
 
 void TGGraphicControl::Changed() {

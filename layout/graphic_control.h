@@ -123,6 +123,8 @@ protected:
         bool on;
     };
     void CheckMenuItems(std::initializer_list<Check> checks) const;
+    // The colour dialog starting from `color`; true, with `color` set, when one was chosen.
+    static bool ChooseColor(ElementColor& color);
     // The surface's change notification.
     void Changed();
     // The surface is printing (it shows record values and no placeholders).

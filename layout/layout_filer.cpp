@@ -43,16 +43,16 @@ QString LayoutReadNotes::message() const {
         .arg(lostPictures.join(QStringLiteral(", ")));
 }
 
-engine::Result<QByteArray> readLayoutFile(const QString& path) {
+engine::Result<std::optional<QByteArray>> readLayoutFile(const QString& path) {
     QFile f(path);
     if (!f.exists())
-        return QByteArray();
+        return std::optional<QByteArray>();
     if (!f.open(QIODevice::ReadOnly))
         return Status::Error("Cannot open the layout file " + path.toStdString() + ": " +
                              f.errorString().toStdString());
     if (f.size() > TGLabelObjectFiler::kMaxFileBytes)
         return Status::Error("The layout file " + path.toStdString() + " is too large to be a layout.");
-    return f.readAll();
+    return std::optional<QByteArray>(f.readAll());
 }
 
 // --- Writing ------------------------------------------------------------------------------
@@ -203,23 +203,19 @@ Status TGLabelObjectFiler::ReadElementList(ElementListReader& r, TGBasePanel& su
 }
 
 Status TGLabelObjectFiler::ReadSurface(const QString& path, TGBasePanel& surface, LayoutReadNotes* notes) {
-    engine::Result<QByteArray> bytes = readLayoutFile(path);
-    if (!bytes)
+    engine::Result<std::optional<QByteArray>> bytes = readLayoutFile(path);
+    if (!bytes || !*bytes)
         return bytes.status();
-    if (!QFile::exists(path))
-        return Status::Ok();
-    ElementListReader r(*bytes);
+    ElementListReader r(**bytes);
     return ReadElementList(r, surface, notes);
 }
 
 Status TGLabelObjectFiler::ReadSections(const QString& path, const std::array<TGBasePanel*, 3>& bands,
                                         const SectionReader& settings, LayoutReadNotes* notes) {
-    engine::Result<QByteArray> bytes = readLayoutFile(path);
-    if (!bytes)
+    engine::Result<std::optional<QByteArray>> bytes = readLayoutFile(path);
+    if (!bytes || !*bytes)
         return bytes.status();
-    if (!QFile::exists(path))
-        return Status::Ok();
-    ElementListReader r(*bytes);
+    ElementListReader r(**bytes);
     for (TGBasePanel* band : bands)
         if (Status st = ReadElementList(r, *band, notes); !st)
             return st;

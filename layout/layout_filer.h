@@ -99,8 +99,8 @@ private:
     bool paste_;
 };
 
-// The bytes of a layout file; an error when it cannot be read or is too large. A
-// missing file gives an empty result.
-engine::Result<QByteArray> readLayoutFile(const QString& path);
+// The bytes of a layout file, nullopt when there is no such file; an error when it
+// cannot be read or is too large to be a layout.
+engine::Result<std::optional<QByteArray>> readLayoutFile(const QString& path);
 
 }  // namespace qorvel::layout

@@ -1,6 +1,5 @@
 #include "layout/line_element.h"
 
-#include "data/dialog_service.h"
 #include "layout/base_panel.h"
 #include "print/base_report.h"
 #include "print/units.h"
@@ -119,10 +118,10 @@ void TGLineShape::UpdateMenu() {
 }
 
 void TGLineShape::ColorCommand() {
-    const std::optional<QColor> chosen = dialogs().chooseColor(pen_.color().toQColor());
-    if (!chosen)
+    ElementColor c = pen_.color();
+    if (!ChooseColor(c))
         return;
-    pen_.setColor(ElementColor::fromQColor(*chosen));
+    pen_.setColor(c);
     Changed();
     update();
 }

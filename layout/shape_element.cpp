@@ -1,6 +1,5 @@
 #include "layout/shape_element.h"
 
-#include "data/dialog_service.h"
 #include "print/base_report.h"
 #include "print/units.h"
 
@@ -128,19 +127,19 @@ void TGLabelShapes::UpdateMenu() {
 }
 
 void TGLabelShapes::BackgroundColorCommand() {
-    const std::optional<QColor> chosen = dialogs().chooseColor(brush_.color().toQColor());
-    if (!chosen)
+    ElementColor c = brush_.color();
+    if (!ChooseColor(c))
         return;
-    brush_.setColor(ElementColor::fromQColor(*chosen));
+    brush_.setColor(c);
     Changed();
     SetTransparent(false);
 }
 
 void TGLabelShapes::LineColorCommand() {
-    const std::optional<QColor> chosen = dialogs().chooseColor(pen_.color().toQColor());
-    if (!chosen)
+    ElementColor c = pen_.color();
+    if (!ChooseColor(c))
         return;
-    pen_.setColor(ElementColor::fromQColor(*chosen));
+    pen_.setColor(c);
     Changed();
     update();
 }

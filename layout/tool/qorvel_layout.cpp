@@ -124,14 +124,14 @@ int main(int argc, char** argv) {
     RegisterEveryElementClass();
 
     const QString command = QString::fromLocal8Bit(argv[1]), path = QString::fromLocal8Bit(argv[2]);
-    if (!QFile::exists(path))
-        return fail(path + QStringLiteral(": no such file"));
-    engine::Result<QByteArray> bytes = readLayoutFile(path);
+    engine::Result<std::optional<QByteArray>> bytes = readLayoutFile(path);
     if (!bytes)
         return fail(QString::fromStdString(bytes.message()));
+    if (!*bytes)
+        return fail(path + QStringLiteral(": no such file"));
     if (command == QLatin1String("dump"))
-        return dump(*bytes);
+        return dump(**bytes);
     if (command == QLatin1String("check"))
-        return check(path, *bytes);
+        return check(path, **bytes);
     return fail(QStringLiteral("unknown command ") + command);
 }
