@@ -33,8 +33,6 @@ public:
 
     explicit TBaseReport(PrinterDevice& device);
     virtual ~TBaseReport();
-    TBaseReport(const TBaseReport&) = delete;
-    TBaseReport& operator=(const TBaseReport&) = delete;
 
     PrinterDevice& device() { return device_; }
 
