@@ -4,6 +4,7 @@
 // exported to text and to DBF.
 #include "bench_data.h"
 
+#include "data/address_list.h"
 #include "data/address_schema.h"
 #include "data/address_table.h"
 #include "utilities/delimited_writer.h"
@@ -18,15 +19,16 @@ using namespace qorvel;
 
 namespace {
 
-// The generated table with every record shown, deleted ones too, so n records go out.
-void openAll(Dataset& table, const std::string& path) {
-    defineAddressFields(table);
-    if (!OpenTableFile(QString::fromStdString(path), table)) {
-        std::fprintf(stderr, "cannot open %s\n", path.c_str());
+// The generated table open as the main window holds it, in last-name order, with every
+// record shown, deleted ones too, so n records go out.
+void openAll(AddressList& list, const std::string& path) {
+    if (Status opened = list.OpenQVWDBF(QString::fromStdString(path)); !opened || !list.isOpen()) {
+        std::fprintf(stderr, "cannot open %s: %s\n", path.c_str(), qPrintable(opened.message()));
         std::exit(1);
     }
-    table.table()->setDeletedHidden(false);
-    table.setOrderByName(QStringLiteral("LNAME"));
+    if (!list.dataset().setQuery(QString()))
+        std::exit(1);
+    list.dataset().table()->setDeletedHidden(false);
 }
 
 std::string scratch(const std::string& name) {
@@ -40,9 +42,9 @@ std::string csvOf(unsigned long n) {
     const std::string path = scratch("import-" + std::to_string(n) + ".csv");
     if (std::filesystem::exists(path))
         return path;
-    Dataset table;
-    openAll(table, bench::scratchCopy(n, "csv-source"));
-    const ExportOutcome o = runExport(table, {QString::fromStdString(path), ExportFormat::Text, false}, {});
+    AddressList list;
+    openAll(list, bench::scratchCopy(n, "csv-source"));
+    const ExportOutcome o = runExport(list, {QString::fromStdString(path), ExportFormat::Text, false}, {});
     if (!o.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(o.error));
         std::exit(1);
@@ -62,7 +64,8 @@ void ImportCsv(benchmark::State& state) {
             state.SkipWithError("cannot create the table");
         Dataset table;
         defineAddressFields(table);
-        OpenTableFile(QString::fromStdString(path), table);
+        if (!OpenTableFile(QString::fromStdString(path), table))
+            state.SkipWithError("cannot open the table");
         TextImportRequest r;
         r.path = QString::fromStdString(csv);
         r.encoding = TextEncoding::Windows1252;
@@ -77,11 +80,11 @@ void ImportCsv(benchmark::State& state) {
 
 void Export(benchmark::State& state, ExportFormat format) {
     const auto n = static_cast<unsigned long>(state.range(0));
-    Dataset table;
-    openAll(table, bench::scratchCopy(n, "export-source"));
+    AddressList list;
+    openAll(list, bench::scratchCopy(n, "export-source"));
     const QString target = QString::fromStdString(scratch(format == ExportFormat::Text ? "export.csv" : "export.dbf"));
     for (auto _ : state) {
-        const ExportOutcome o = runExport(table, {target, format, false}, {});
+        const ExportOutcome o = runExport(list, {target, format, false}, {});
         if (o.written != static_cast<qint64>(n))
             state.SkipWithError("the export did not complete");
     }

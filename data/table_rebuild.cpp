@@ -23,25 +23,33 @@ bool dropIndex(engine::Table& t) {
 
 }  // namespace
 
-bool rebuildAddressTable(Dataset& table, const RebuildProgress& progress) {
+Status rebuildAddressTable(Dataset& table, const RebuildProgress& progress) {
     engine::Table* t = table.table();
     if (!t)
-        return false;
+        return Status::Error(QStringLiteral("No table is open."));
     table.cancel();
+    const auto failed = [&](const QString& why) {
+        table.first();
+        return Status::Error(QStringLiteral("The indexes of ") + table.fileName() +
+                             QStringLiteral(" could not be rebuilt:\n") + why);
+    };
     progress(QStringLiteral("Cleaning out old deleted records"), 0);
     if (!dropIndex(*t))
-        return false;
+        return failed(QStringLiteral("Its index file %1 cannot be removed.")
+                          .arg(QString::fromStdString(t->productionIndexPath())));
     const engine::Status packed = t->pack([&](uint64_t done, uint64_t total) {
         progress(QString(), percentOf(done, total));
     });
     if (!packed)
-        return false;
+        return failed(QString::fromStdString(packed.message()));
     progress(QStringLiteral("Rebuilding indexes"), 0);
-    const bool built = BuildAddressIndexes(table, [&](uint64_t done, uint64_t total) {
+    const Status built = BuildAddressIndexes(table, [&](uint64_t done, uint64_t total) {
         progress(QString(), percentOf(done, total));
     });
+    if (!built)
+        return failed(built.message());
     table.first();
-    return built;
+    return Status::Ok();
 }
 
 void rebuildSystemTables(const RebuildProgress& progress) {

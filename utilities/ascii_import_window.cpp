@@ -15,10 +15,10 @@
 
 using namespace qorvel;
 
-TAsciiImport::TAsciiImport(Dataset& destination, QWidget* parent)
+TAsciiImport::TAsciiImport(BorrowedTable& borrowed, QWidget* parent)
     : ImportWindow(QStringLiteral("ASCII File Import"), QStringLiteral("ASCII File Name"), 7010, parent),
-      destination_(destination),
-      targets_(importTargets(destination)) {
+      destination_(borrowed.table()),
+      targets_(importTargets(destination_)) {
     encoding_ = new QComboBox(this);
     encoding_->addItems({QStringLiteral("Automatic"), QStringLiteral("UTF-8"), QStringLiteral("Windows-1252")});
     encoding_->setMinimumContentsLength(24);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/borrowed_table.h"
 #include "data/dataset.h"
 #include "utilities/import_sample.h"
 #include "utilities/import_window.h"
@@ -14,8 +15,8 @@ class QPushButton;
 class TAsciiImport : public ImportWindow {
     Q_OBJECT
 public:
-    // REQUIRES: destination is the address table, opened for this window alone.
-    explicit TAsciiImport(qorvel::Dataset& destination, QWidget* parent = nullptr);
+    // REQUIRES: the table is borrowed for the ASCII import (the window has its own copy).
+    explicit TAsciiImport(qorvel::BorrowedTable& borrowed, QWidget* parent = nullptr);
 
     void SelectASCIIFileClick();
     void MatchFieldsClick();

@@ -1,26 +1,16 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "data/wing_registry.h"
 
-class QTextStream;
-
-// The import and export without a window, as `qorvel import …` and `qorvel export …` run
-// them: the same runs as the windows, progress on the terminal, the final message on
-// standard output, and a non-zero exit status with the reason on standard error.
+// The import and export without a window, as `qorvel import …` and `qorvel export …`:
+// the same runs as the windows, on the table borrowed as the windows borrow it,
+// progress and the final message on the terminal, a non-zero exit status with the
+// reason on failure.
 namespace qorvel {
 
-// REQUIRES: the program directory is set. arguments are those after the command word
-// (--home is read by the caller and ignored here). Returns the exit status.
-int runImportCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
-int runExportCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
-
-// The usage lines of both commands.
-QString importCommandUsage();
-QString exportCommandUsage();
-
-// The table the program opens at start: the most recent file, else DATA/add0001.DBF
-// (created when missing).
-QString startupAddressTable();
+// qorvel import SOURCE [--map "COL=FIELD,…"] [--header auto|yes|no] [--encoding auto|utf-8|cp1252]
+WingRegistry::Subcommand importSubcommand();
+// qorvel export [--order "SORT NAME"] [--header] [--overwrite] OUT.csv|OUT.dbf
+WingRegistry::Subcommand exportSubcommand();
 
 }  // namespace qorvel

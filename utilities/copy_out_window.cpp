@@ -1,5 +1,6 @@
 #include "utilities/copy_out_window.h"
 
+#include "data/address_list.h"
 #include "data/dialog_service.h"
 #include "data/program_directory.h"
 #include "ui/help_window.h"
@@ -19,7 +20,7 @@
 
 using namespace qorvel;
 
-TCopyOut::TCopyOut(Dataset& table, QWidget* parent) : QDialog(parent), table_(table) {
+TCopyOut::TCopyOut(BorrowedTable& borrowed, QWidget* parent) : QDialog(parent), list_(borrowed.list()) {
     setWindowTitle(QStringLiteral("Copy Records Out"));
     choices_ = new QGroupBox(this);
     dbf_ = new QRadioButton(QStringLiteral("Copy to a &DBF file"), choices_);
@@ -101,7 +102,7 @@ void TCopyOut::SaveAsClick() {
 bool TCopyOut::copyTo(const QString& path) {
     const ExportRequest request{QFileInfo(path).absoluteFilePath(), format(), format() == ExportFormat::Text &&
                                                                                   fieldNames_->isChecked()};
-    if (const QString problem = exportTargetProblem(request.target, request.format, table_.fileName());
+    if (const QString problem = exportTargetProblem(request.target, request.format, list_.fileName());
         !problem.isEmpty()) {
         dialogs().information(problem);
         return false;
@@ -119,7 +120,7 @@ bool TCopyOut::copyTo(const QString& path) {
     progressPanel_->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ExportOutcome outcome =
-        runExport(table_, request, windowFeedback(status_, gauge_, &cancelRequested_, &sinceEvents_));
+        runExport(list_, request, windowFeedback(status_, gauge_, &cancelRequested_, &sinceEvents_));
     QApplication::restoreOverrideCursor();
     copying_ = false;
     if (!outcome.error.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/dataset.h"
+#include "data/borrowed_table.h"
 #include "utilities/export_job.h"
 
 #include <QDialog>
@@ -20,7 +20,8 @@ class QWidget;
 class TCopyOut : public QDialog {
     Q_OBJECT
 public:
-    explicit TCopyOut(qorvel::Dataset& table, QWidget* parent = nullptr);
+    // REQUIRES: the table is borrowed for the export.
+    explicit TCopyOut(qorvel::BorrowedTable& borrowed, QWidget* parent = nullptr);
 
     void SaveAsClick();
     // Checks the target as "Save As" does (asking before an existing file is replaced)
@@ -41,7 +42,7 @@ protected:
 private:
     qorvel::ExportFormat format() const;
 
-    qorvel::Dataset& table_;
+    qorvel::AddressList& list_;
     QRadioButton* dbf_;
     QRadioButton* ascii_;
     QCheckBox* fieldNames_;

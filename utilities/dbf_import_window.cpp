@@ -9,10 +9,10 @@
 
 using namespace qorvel;
 
-TDBFImport::TDBFImport(Dataset& destination, QWidget* parent)
+TDBFImport::TDBFImport(BorrowedTable& borrowed, QWidget* parent)
     : ImportWindow(QStringLiteral("DBF File Import"), QStringLiteral("DBF File Name"), 7020, parent),
-      destination_(destination),
-      targets_(dbfImportTargets(destination)) {
+      destination_(borrowed.table()),
+      targets_(dbfImportTargets(destination_)) {
     select_ = addButton(QStringLiteral("Select DBF File"), QStringLiteral("Chooses the DBF file to import from."));
     match_ = addButton(QStringLiteral("Match Fields"),
                        QStringLiteral("Shows the file's records and lets you choose which of its fields fills which "

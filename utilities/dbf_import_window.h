@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/borrowed_table.h"
 #include "data/dataset.h"
 #include "utilities/dbf_import.h"
 #include "utilities/import_window.h"
@@ -11,8 +12,8 @@ class QPushButton;
 class TDBFImport : public ImportWindow {
     Q_OBJECT
 public:
-    // REQUIRES: destination is the address table, opened for this window alone.
-    explicit TDBFImport(qorvel::Dataset& destination, QWidget* parent = nullptr);
+    // REQUIRES: the table is borrowed for the DBF import (the window has its own copy).
+    explicit TDBFImport(qorvel::BorrowedTable& borrowed, QWidget* parent = nullptr);
 
     void SelectDBFFileClick();
     void MatchFieldsClick();

@@ -105,7 +105,7 @@ ImportOutcome appendFromSource(Dataset& destination, DbfSource& source, const Re
             outcome.detail = QString::fromStdString(st.message());
         }
     }
-    outcome.indexesBuilt = finishImport(destination, feedback);
+    finishImport(destination, feedback, outcome);
     return outcome;
 }
 

@@ -1,5 +1,6 @@
 #include "utilities/export_job.h"
 
+#include "data/address_list.h"
 #include "data/memo_text.h"
 #include "engine/sibling_file.h"
 #include "utilities/delimited_writer.h"
@@ -183,11 +184,11 @@ QString exportErrorMessage(const ExportOutcome& outcome) {
     return text;
 }
 
-ExportOutcome runExport(Dataset& table, const ExportRequest& request, const RunFeedback& feedback) {
+ExportOutcome runExport(AddressList& list, const ExportRequest& request, const RunFeedback& feedback) {
     ExportOutcome outcome;
     feedback.showStep(QStringLiteral("Copying to ") + QDir::toNativeSeparators(request.target));
     feedback.showPercent(0);
-    engine::Table* t = table.table();
+    engine::Table* t = list.dataset().table();
     std::vector<uint32_t> records;
     if (!t) {
         outcome.error = QStringLiteral("The address table is not open");

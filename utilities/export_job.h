@@ -6,6 +6,8 @@
 
 namespace qorvel {
 
+class AddressList;
+
 enum class ExportFormat { Dbf, Text };
 
 struct ExportRequest {
@@ -27,12 +29,11 @@ QString exportTargetProblem(const QString& target, ExportFormat format, const QS
 // The question asked before an existing file is replaced.
 QString overwriteQuestion(const QString& target);
 
-// Copies the records visible in the table (its condition, not deleted, in its order) to
-// the target: a new DBF of the same structure with its memo file and no index, or
+// Copies the records the list shows (its filter, not deleted, in its order) to the target: a new DBF of the same structure with its memo file and no index, or
 // comma-delimited text. The copy is written beside the target and put in its place at the
 // end, so an error leaves no half-written file and the old one stays; a cancelled copy
 // keeps the records written so far.
-ExportOutcome runExport(Dataset& table, const ExportRequest& request, const RunFeedback& feedback);
+ExportOutcome runExport(AddressList& list, const ExportRequest& request, const RunFeedback& feedback);
 
 // "There was an error copying" with the reason.
 QString exportErrorMessage(const ExportOutcome& outcome);

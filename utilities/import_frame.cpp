@@ -9,18 +9,13 @@
 
 namespace qorvel {
 
-namespace {
-// More lines than this in a message box cannot be read; the batch command prints them all.
-constexpr int kUnstorableShown = 12;
-}
-
 int percentOf(qint64 done, qint64 total) {
     if (total <= 0)
         return 100;
     return static_cast<int>(std::clamp<qint64>(done * 100 / total, 0, 100));
 }
 
-QString importReport(const ImportOutcome& o) {
+QString importReport(const ImportOutcome& o, int listed) {
     const QString n = QString::number(o.imported);
     QString text;
     switch (o.end) {
@@ -44,12 +39,14 @@ QString importReport(const ImportOutcome& o) {
         text += QLatin1Char('\n') + o.detail;
     if (o.cut > 0)
         text += QLatin1Char('\n') + cutValuesLine(o.cut);
+    if (!o.indexesBuilt)
+        text += QStringLiteral("\nThe indexes could not be rebuilt: ") + o.indexProblem;
     if (!o.unstorable.isEmpty()) {
         text += QStringLiteral("\n\nSome characters cannot be stored in the table:");
-        for (qsizetype i = 0; i < o.unstorable.size() && i < kUnstorableShown; ++i)
+        for (qsizetype i = 0; i < o.unstorable.size() && i < listed; ++i)
             text += QLatin1Char('\n') + o.unstorable[i];
-        if (o.unstorable.size() > kUnstorableShown)
-            text += QStringLiteral("\n… and %1 more values.").arg(o.unstorable.size() - kUnstorableShown);
+        if (o.unstorable.size() > listed)
+            text += QStringLiteral("\n… and %1 more values.").arg(o.unstorable.size() - listed);
     }
     return text;
 }
@@ -76,20 +73,23 @@ engine::Status beginImportAppend(Dataset& destination) {
     return engine::Status::Ok();
 }
 
-bool finishImport(Dataset& destination, const RunFeedback& feedback) {
+void finishImport(Dataset& destination, const RunFeedback& feedback, ImportOutcome& outcome) {
     engine::Table* t = destination.table();
-    if (!t)
-        return false;
+    if (!t) {
+        outcome.indexProblem = QStringLiteral("The address table is not open");
+        return;
+    }
     t->cancel();
     (void)t->endBulk();
     feedback.allowCancel(false);
     feedback.showStep(QStringLiteral("Rebuilding Indexes "));
     feedback.showPercent(0);
-    const bool built = BuildAddressIndexes(destination, [&feedback](uint64_t done, uint64_t total) {
+    const Status built = BuildAddressIndexes(destination, [&feedback](uint64_t done, uint64_t total) {
         feedback.showPercent(percentOf(static_cast<qint64>(done), static_cast<qint64>(total)));
     });
     feedback.showPercent(100);
-    return built;
+    outcome.indexesBuilt = built.ok();
+    outcome.indexProblem = built.message();
 }
 
 }  // namespace qorvel

@@ -42,11 +42,13 @@ struct ImportOutcome {
     QStringList unstorable;  // one line per value whose characters the table cannot hold
     QString detail;          // the reason behind an error, for the user
     bool indexesBuilt = false;
+    QString indexProblem;    // why they were not
 };
 
 // The final information message: the run's end, the count of cut values, and the values
-// with characters the table cannot hold (the first few; the rest counted).
-QString importReport(const ImportOutcome& outcome);
+// with characters the table cannot hold: the first `listed` (more cannot be read in a
+// message box), the rest counted.
+QString importReport(const ImportOutcome& outcome, int listed = 12);
 
 // The field object shown under this display label (letter case ignored), or nullptr.
 const DatasetField* FieldByDisplayLabel(const Dataset& table, const QString& label);
@@ -57,8 +59,8 @@ const DatasetField* FieldByDisplayLabel(const Dataset& table, const QString& lab
 engine::Status beginImportAppend(Dataset& destination);
 
 // Ends the run and builds all 26 tags, the gauge following them; Cancel is ignored while
-// they are built. False when the tags could not be built (the message was shown).
-bool finishImport(Dataset& destination, const RunFeedback& feedback);
+// they are built. The outcome says whether they were built, and if not why.
+void finishImport(Dataset& destination, const RunFeedback& feedback, ImportOutcome& outcome);
 
 // Clips a percentage from done of total into 0..100.
 int percentOf(qint64 done, qint64 total);

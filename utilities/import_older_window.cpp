@@ -8,9 +8,9 @@
 
 using namespace qorvel;
 
-TImportOlder::TImportOlder(Dataset& table, OlderVersion version, QWidget* parent)
+TImportOlder::TImportOlder(BorrowedTable& borrowed, OlderVersion version, QWidget* parent)
     : ImportWindow(olderImportCaption(version), QStringLiteral("DBF File Name"), 7022, parent),
-      table_(table),
+      table_(borrowed.table()),
       version_(version) {
     select_ = addButton(QStringLiteral("Select DBF File"),
                         QStringLiteral("Chooses the table of the earlier Qorvel to import from."));

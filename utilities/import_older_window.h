@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/borrowed_table.h"
 #include "data/dataset.h"
 #include "utilities/import_window.h"
 #include "utilities/older_import.h"
@@ -11,8 +12,8 @@ class QPushButton;
 class TImportOlder : public ImportWindow {
     Q_OBJECT
 public:
-    // REQUIRES: table is the open address table, with no condition in force.
-    TImportOlder(qorvel::Dataset& table, qorvel::OlderVersion version, QWidget* parent = nullptr);
+    // REQUIRES: the table is borrowed for this import (no condition in force).
+    TImportOlder(qorvel::BorrowedTable& borrowed, qorvel::OlderVersion version, QWidget* parent = nullptr);
 
     void SelectDBFFileClick();
     void ImportClick();

@@ -78,7 +78,7 @@ ImportOutcome runTextImport(Dataset& destination, const TextImportRequest& reque
         appendLines(*destination.table(), file, request, feedback, outcome);
     }
     file.close();
-    outcome.indexesBuilt = finishImport(destination, feedback);
+    finishImport(destination, feedback, outcome);
     return outcome;
 }
 

@@ -50,8 +50,9 @@ QString makeTable(TempHome& home, const QString& name, const QStringList& people
     return path;
 }
 
-QString unableToOpen(const QString& path) {
-    return "Unable to open " + path + "\n\n * May not be a Qorvel file.\n * May be in use by another program or user";
+QString unableToOpen(const QString& path, const QString& cause = {}) {
+    return "Unable to open " + path + "\n\n * May not be a Qorvel file.\n * May be in use by another program or user" +
+           (cause.isEmpty() ? QString() : "\n\n" + cause);
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ void AddressTablesTest::opensSortedByLastName() {
     QVERIFY(model.OpenQVWDBF(path));
     QCOMPARE(model.currentFile(), path);
     QCOMPARE(model.caption(), "Qorvel - " + path);
-    QCOMPARE(model.sortStatus(), QString("Sorted by Last Name"));
+    QCOMPARE(model.list().sortStatus(), QString("Sorted by Last Name"));
     QCOMPARE(model.TableQVW().text("LNAME"), QString("adams"));
     QCOMPARE(model.GetDatabasePath(), home.file("DATA/"));
     QCOMPARE(model.recentFiles().GetMRUFile(), path);
@@ -107,7 +108,7 @@ void AddressTablesTest::missingIndexLeadsToRebuild() {
     QCOMPARE(dialogs.shown.size(), size_t(1));
     QCOMPARE(dialogs.shown[0].title, QString("Warning"));
     QCOMPARE(dialogs.shown[0].text, "The index file for " + path + "\nis missing or invalid. Rebuild now?");
-    QVERIFY(model.indexValid());
+    QVERIFY(model.list().indexValid());
     // The three deleted records are gone, the rest sorted by last name.
     QCOMPARE(model.TableQVW().table()->recordCount(), 3u);
     QCOMPARE(model.TableQVW().text("LNAME"), QString("Adams"));
@@ -140,22 +141,35 @@ void AddressTablesTest::filesThatAreNotAddressTablesDoNotOpen() {
     home.write("DATA/TEXT.DBF", "Hello, this is not a table at all, though it is long enough to look like one.");
     const QString cut = makeTable(home, "CUT", {"Adams"});
     home.write("DATA/CUT.DBF", home.read("DATA/CUT.DBF").left(100));
+    const QString noMemo = makeTable(home, "NOMEMO", {"Adams"});
+    QVERIFY(QFile::remove(home.file("DATA/NOMEMO.FPT")));
     const QString good = makeTable(home, "GOOD", {"Adams"});
     ScriptedDialogService dialogs;
     AddressMainModel model;
     QVERIFY(model.OpenQVWDBF(good));
-    for (const QString& path : {noTag, home.file("DATA/TEXT.DBF"), cut}) {
-        const QByteArray before = QFile(path).exists() ? home.read(path.mid(home.path().size())) : QByteArray();
-        QVERIFY(!model.OpenQVWDBF(path));
-        QCOMPARE(dialogs.lastText(), unableToOpen(path));
+    // The usual suspects first, then what is really wrong.
+    const struct {
+        QString path, cause;
+    } cases[] = {
+        {noTag, noTag + " has no field TAG"},
+        {home.file("DATA/TEXT.DBF"), "TEXT.DBF is not a DBF table: unknown version byte"},
+        {cut, "CUT.DBF is damaged: the file ends inside its header"},
+        {noMemo, "The memo file of NOMEMO.DBF is missing"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray before = home.read(c.path.mid(home.path().size()));
+        QVERIFY(!model.OpenQVWDBF(c.path));
+        QCOMPARE(dialogs.lastText(), unableToOpen(c.path, c.cause));
         QVERIFY(!model.isOpen());
         QVERIFY(model.currentFile().isEmpty());
-        QCOMPARE(home.read(path.mid(home.path().size())), before);
+        QCOMPARE(home.read(c.path.mid(home.path().size())), before);
     }
     const QString missing = home.file("DATA/NONE.DBF");
+    // One message: the usual suspects, then that the file is not there.
+    const int shown = int(dialogs.shown.size());
     QVERIFY(!model.OpenQVWDBF(missing));
-    QCOMPARE(dialogs.texts().mid(dialogs.texts().size() - 2),
-             (QStringList{"File " + missing + " not found", unableToOpen(missing)}));
+    QCOMPARE(int(dialogs.shown.size()), shown + 1);
+    QCOMPARE(dialogs.lastText(), unableToOpen(missing, "File " + missing + " not found"));
 }
 
 void AddressTablesTest::aTableLockedElsewhereDoesNotOpen() {
@@ -176,7 +190,7 @@ void AddressTablesTest::aTableLockedElsewhereDoesNotOpen() {
     ScriptedDialogService dialogs;
     AddressMainModel model;
     QVERIFY(!model.OpenQVWDBF(path));
-    QCOMPARE(dialogs.lastText(), unableToOpen(path));
+    QCOMPARE(dialogs.lastText(), unableToOpen(path, "ADD0001.DBF is in use by another program or user"));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     QVERIFY(model.OpenQVWDBF(path));
@@ -220,14 +234,14 @@ void AddressTablesTest::clearTagsUntagsWithoutWriting() {
     model.LoadPreferences();
     QVERIFY(model.OpenQVWDBF(path));
     Dataset& t = model.TableQVW();
-    QVERIFY(t.setText("TAG", model.tagId()));
+    QVERIFY(t.setText("TAG", model.list().tagId()));
     QVERIFY(t.post());
     QCOMPARE(t.text("Tagged"), QString("Yes"));
-    const QString old = model.tagId();
+    const QString old = model.list().tagId();
     QTest::qWait(1100);  // a tag id changes every second
-    model.ClearTags();
-    QVERIFY(model.tagId() != old);
-    QCOMPARE(settingsFile().readString("Misc", "GlobalTagId"), model.tagId());
+    model.list().ClearTags();
+    QVERIFY(model.list().tagId() != old);
+    QCOMPARE(settingsFile().readString("Misc", "GlobalTagId"), model.list().tagId());
     QCOMPARE(t.text("Tagged"), QString("No"));
     QCOMPARE(t.text("TAG"), old);
 }
@@ -251,7 +265,7 @@ void AddressTablesTest::newDatabaseNames() {
     QCOMPARE(dialogs.lastText(), QString("That file already exists.Please select another name"));
     QVERIFY(model.createNewDatabase("_Mine", NewFieldWidths::defaults()));
     QCOMPARE(model.currentFile(), home.file("DATA/_Mine.DBF"));
-    QVERIFY(model.indexValid());
+    QVERIFY(model.list().indexValid());
 }
 
 void AddressTablesTest::newDatabaseDialog() {

@@ -1,17 +1,19 @@
-// The File menu's import and export commands: what the main window checks, what it hands
-// over and what it restores afterwards.
-#include "app/address_main.h"
+// The File menu's import and export commands from the main window: what it checks, what
+// it hands over and what it has back afterwards.
 #include "data/address_table.h"
-#include "data/settings_file.h"
-#include "scripted_dialog_service.h"
-#include "temp_home.h"
+#include "engine/table.h"
 #include "utilities/ascii_import_window.h"
 #include "utilities/copy_out_window.h"
 #include "utilities/field_match_grid.h"
 #include "utilities/import_older_window.h"
 
+#include "address_fixture.h"
+#include "main_window_driver.h"
+#include "scripted_dialog_service.h"
+#include "temp_home.h"
+
+#include <QFile>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QtTest>
 
 using namespace qorvel;
@@ -20,40 +22,43 @@ namespace {
 
 // A home with one address table of people in Oregon and Texas, remembered as the recent file.
 QString makeHome(TempHome& home) {
-    const QString path = home.file("DATA/ADD0001.DBF");
-    Dataset creation;
-    defineAddressFields(creation);
-    CreateAddressTable(path, creation, NewFieldWidths::load(settingsFile()));
-    auto t = engine::Table::open(path.toStdString());
-    const std::pair<const char*, const char*> people[] = {{"Young", "OR"}, {"Adams", "TX"}, {"Moss", "OR"}, {"Cole", "OR"}};
-    for (const auto& [last, state] : people) {
-        (*t)->appendBlank();
-        (*t)->setString((*t)->fieldIndex("LNAME"), last);
-        (*t)->setString((*t)->fieldIndex("STATE"), state);
-        (*t)->post();
-    }
-    (*t)->close();
+    const QString path = makeAddressTable(home, "ADD0001",
+                                          {{"Young", "Al", nullptr, nullptr, "Salem", "OR"},
+                                           {"Adams", "Bo", nullptr, nullptr, "Austin", "TX"},
+                                           {"Moss", "Cy", nullptr, nullptr, "Bend", "OR"},
+                                           {"Cole", "Di", nullptr, nullptr, "Eugene", "OR"}});
     home.write("QORVEL.ini", ("[Misc]\nGettingStarted=1\n[MRU]\nItem1=" + path + "\n").toUtf8());
     return path;
 }
 
-class Main {
-public:
-    Main() {
-        QSignalSpy ready(&w, &TAddressMain::firstActivationDone);
-        w.show();
-        ready.wait(3000);
+// The filter "State OR" (three people), on the last of them in last-name order.
+void filterOregon(Main& m) {
+    m.w.model().list().criteria().texts[8] = "OR";
+    QCOMPARE(m.w.model().ApplyFilter(), 3);
+    m.t().last();
+}
+
+// A table of the earlier 2.x version with two people, one of them soft-deleted.
+void makeSecondVersionTable(const QString& path) {
+    std::vector<engine::FieldSpec> fields;
+    for (const char* n : {"LNAME", "FNAME", "MIDDLE", "TITLE", "ORG", "STREET", "STREET2", "CITY", "STATE", "ZIP",
+                          "COUNTRY", "PHONE", "PHONE2", "EMAIL", "FAX", "CODES", "PREFIX", "DATE", "USER1", "USER2", "TAG"})
+        fields.push_back({n, 'C', 20, 0});
+    fields.push_back({"ISDEL", 'L', 1, 0});
+    fields.push_back({"MEMO", 'M', 10, 0});
+    QVERIFY(engine::Table::create(path.toStdString(), fields).ok());
+    auto t = engine::Table::open(path.toStdString());
+    QVERIFY(t.ok());
+    const std::pair<const char*, bool> people[] = {{"Baker", false}, {"Gone", true}};
+    for (const auto& [last, deleted] : people) {
+        QVERIFY((*t)->appendBlank().ok());
+        QVERIFY((*t)->setString((*t)->fieldIndex("LNAME"), last).ok());
+        QVERIFY((*t)->setString((*t)->fieldIndex("STATE"), "OR").ok());
+        QVERIFY((*t)->setLogical((*t)->fieldIndex("ISDEL"), deleted).ok());
+        QVERIFY((*t)->post().ok());
     }
-    TAddressMain w;
-    Dataset& t() { return w.model().TableQVW(); }
-    void run(const char* caption) { w.menuAction(QString::fromLatin1(caption))->trigger(); }
-    // Filter: state OR, two of them after "Cole" in last-name order.
-    void filterOregon() {
-        w.model().criteria().texts[8] = "OR";
-        QCOMPARE(w.model().ApplyFilter(), 3);
-        t().last();
-    }
-};
+    QVERIFY((*t)->close().ok());
+}
 
 }  // namespace
 
@@ -63,7 +68,7 @@ private slots:
     void importHandsTheTableOverAndTakesItBack();
     void importsNeedAnOpenTable();
     void exportNeedsAVisibleRecordAndRestoresTheCurrentOne();
-    void olderImportRunsWithoutTheFilter();
+    void olderImportRunsWithoutTheFilterAndKeepsTheIndex();
 };
 
 void ImportLaunchTest::importHandsTheTableOverAndTakesItBack() {
@@ -71,7 +76,7 @@ void ImportLaunchTest::importHandsTheTableOverAndTakesItBack() {
     makeHome(home);
     ScriptedDialogService dialogs;
     Main m;
-    m.filterOregon();
+    filterOregon(m);
     m.t().field("STATE")->displayLabel = "Province";
     QVERIFY(m.w.menuAction("Import from &ASCII File")->isEnabled());
     home.write("in.csv", "Baker,OR\nZeller,TX\nAbbot,OR\n");
@@ -97,13 +102,14 @@ void ImportLaunchTest::importHandsTheTableOverAndTakesItBack() {
     m.run("Import from &ASCII File");
     QVERIFY(mainClosed);
     QVERIFY(labelsHandedOver);
-    QCOMPARE(dialogs.lastText(), QString("Import complete. Imported 3 records."));
+    QCOMPARE(dialogs.texts(), QStringList({"Import complete. Imported 3 records."}));
     // Reopened under the same filter and order, on the first record.
     QVERIFY(m.w.model().isOpen());
-    QCOMPARE(m.w.model().sortName(), QString("Last Name"));
+    QCOMPARE(m.w.model().list().sortName(), QString("Last Name"));
     QCOMPARE(m.t().recordCount(), 5u);
-    QCOMPARE(m.t().text("LNAME"), QString("Abbot"));
+    QCOMPARE(m.last(), QString("Abbot"));
     QVERIFY(m.t().table()->checkIndexes().ok());
+    QVERIFY(m.w.model().list().buttonUpdating());
 }
 
 void ImportLaunchTest::importsNeedAnOpenTable() {
@@ -111,11 +117,16 @@ void ImportLaunchTest::importsNeedAnOpenTable() {
     makeHome(home);
     ScriptedDialogService dialogs;
     Main m;
-    m.t().close();
-    for (const char* caption : {"Import from &ASCII File", "Import from &DBF File", "Import from Qorvel 1.x DBF",
-                                "Import from Qorvel 2.x DBF"}) {
+    m.w.model().list().close();
+    const std::pair<const char*, LaunchCommand> imports[] = {{"Import from &ASCII File", LaunchCommand::AsciiImport},
+                                                             {"Import from &DBF File", LaunchCommand::DbfImport},
+                                                             {"Import from Qorvel 1.x DBF", LaunchCommand::Import1xDbf},
+                                                             {"Import from Qorvel 2.x DBF", LaunchCommand::Import2xDbf}};
+    for (const auto& [caption, command] : imports) {
+        // The menu offers none of them; launched all the same, each says why not.
+        QVERIFY(!m.w.menuAction(caption)->isEnabled());
         dialogs.shown.clear();
-        m.run(caption);
+        m.w.launchWing(command);
         QCOMPARE(dialogs.texts(), QStringList({"You need to have a database file open first"}));
     }
 }
@@ -125,14 +136,14 @@ void ImportLaunchTest::exportNeedsAVisibleRecordAndRestoresTheCurrentOne() {
     makeHome(home);
     ScriptedDialogService dialogs;
     Main m;
-    m.w.model().criteria().texts[8] = "NY";
-    m.w.model().ApplyFilter();  // matches none: the filter is dropped
+    m.w.model().list().criteria().texts[8] = "NY";
+    (void)m.w.model().ApplyFilter();  // matches none: the filter is dropped
     m.t().setQuery("STATE = \"NY\"");
     m.run("&Export ");
     QCOMPARE(dialogs.lastText(), QString("No active records for current filter. Nothing to copy"));
 
-    m.w.model().clearFilter();
-    m.filterOregon();
+    m.w.model().list().clearFilter();
+    filterOregon(m);
     const uint32_t current = m.t().recNo();
     dialogs.windows.push_back([&](QDialog& d) {
         auto& w = dynamic_cast<TCopyOut&>(d);
@@ -144,22 +155,33 @@ void ImportLaunchTest::exportNeedsAVisibleRecordAndRestoresTheCurrentOne() {
     QCOMPARE(home.read("out.txt").count("\r\n"), 3);
 }
 
-void ImportLaunchTest::olderImportRunsWithoutTheFilter() {
+// The earlier versions' import appends to the main table itself, with no condition; the
+// filter, the order and the 26 tags are there again afterwards.
+void ImportLaunchTest::olderImportRunsWithoutTheFilterAndKeepsTheIndex() {
     TempHome home;
     makeHome(home);
+    makeSecondVersionTable(home.file("OLD2.DBF"));
     ScriptedDialogService dialogs;
     Main m;
-    m.filterOregon();
+    filterOregon(m);
+    m.w.model().list().SetOrderTo("First Name");
     const QString condition = m.t().query();
     QString during = "unset";
-    dialogs.windows.push_back([&](QDialog&) {
+    dialogs.windows.push_back([&](QDialog& d) {
         during = m.t().query();
-        return false;
+        auto& w = dynamic_cast<TImportOlder&>(d);
+        w.loadFile(home.file("OLD2.DBF"));
+        w.ImportClick();
+        return true;
     });
     m.run("Import from Qorvel 2.x DBF");
     QCOMPARE(during, QString());
+    QCOMPARE(dialogs.texts(), QStringList({"Import complete. Imported 2 records."}));
     QCOMPARE(m.t().query(), condition);
-    QCOMPARE(m.t().recordCount(), 3u);
+    QCOMPARE(m.w.model().list().sortName(), QString("First Name"));
+    QCOMPARE(m.t().recordCount(), 4u);  // Baker joins the three; Gone stays deleted
+    QVERIFY(m.t().table()->checkIndexes().ok());
+    QCOMPARE(m.t().table()->orderCount(), 26);
 }
 
 QTEST_MAIN(ImportLaunchTest)

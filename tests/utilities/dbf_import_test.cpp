@@ -1,7 +1,7 @@
 #include "utilities/dbf_import.h"
 #include "utilities/older_import.h"
 
-#include "address_fixture.h"
+#include "import_export_fixtures.h"
 #include "data/stored_date.h"
 
 #include <QMap>
@@ -67,7 +67,7 @@ QString assignedTo(const ColumnAssignment& a, const QVector<SourceField>& source
 
 }  // namespace
 
-class DbfImportTest : public AddressFixture {};
+class DbfImportTest : public DestinationFixture {};
 
 TEST_F(DbfImportTest, ProposesSourceFieldsByNameAndType) {
     std::vector<FieldSpec> fields = {{"LAST_NAME", 'C', 20, 0}, {"CITY", 'C', 20, 0}, {"ZIP", 'N', 5, 0},
@@ -160,7 +160,7 @@ TEST_F(DbfImportTest, RefusesWhatCannotBeImported) {
     }
 }
 
-class OlderImportTest : public AddressFixture {};
+class OlderImportTest : public DestinationFixture {};
 
 namespace {
 const QStringList kVersion1 = {"LNAME", "FNAME", "MIDDLE", "TITLE", "ORG",   "STREET", "CITY",    "STATE", "ZIP",

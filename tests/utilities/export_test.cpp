@@ -4,7 +4,7 @@
 #include "utilities/import_sample.h"
 #include "utilities/text_import.h"
 
-#include "address_fixture.h"
+#include "import_export_fixtures.h"
 #include "engine/tool/address_generator.h"
 
 #include <QDir>
@@ -45,28 +45,40 @@ const QStringList kCopied = {"LNAME", "FNAME", "MIDDLE", "PREFIX", "TITLE", "ORG
 
 }  // namespace
 
-class ExportTest : public AddressFixture {
+class ExportTest : public ListFixture {
 public:
     void SetUp() override {
-        AddressFixture::SetUp();
-        ASSERT_TRUE(tool::appendGeneratedAddresses(*table_.table(), 100, 7).ok());
-        // One organization with quotes in it, as a spreadsheet would hold it.
-        ASSERT_TRUE(table_.table()->goTo(5).ok());
-        ASSERT_TRUE(table_.table()->setString(table_.table()->fieldIndex("ORG"), "The \"Best\" Bakery").ok());
-        ASSERT_TRUE(table_.table()->setLogical(table_.table()->fieldIndex("ISDEL"), false).ok());
-        ASSERT_TRUE(table_.table()->recall().ok());
-        ASSERT_TRUE(table_.table()->flush().ok());
-        ASSERT_TRUE(table_.setQuery("!ISDEL"));
-        ASSERT_TRUE(table_.setOrderByName("LNAME"));
+        path_ = makeAddressTable(home_, "LIST", {});
+        {
+            auto t = engine::Table::open(path_.toStdString());
+            ASSERT_TRUE(t.ok());
+            ASSERT_TRUE(tool::appendGeneratedAddresses(**t, 100, 7).ok());
+            // One organization with quotes in it, as a spreadsheet would hold it.
+            ASSERT_TRUE((*t)->goTo(5).ok());
+            ASSERT_TRUE((*t)->setString((*t)->fieldIndex("ORG"), "The \"Best\" Bakery").ok());
+            ASSERT_TRUE((*t)->setLogical((*t)->fieldIndex("ISDEL"), false).ok());
+            ASSERT_TRUE((*t)->recall().ok());
+            ASSERT_TRUE((*t)->close().ok());
+        }
+        ASSERT_TRUE(list_.OpenQVWDBF(path_));
+        ASSERT_TRUE(list_.isOpen());
     }
+    // The filter of one box (its number in box order), as the main window sets it.
+    void filter(int box, const QString& text) {
+        list_.criteria().texts[size_t(box)] = text;
+        ASSERT_TRUE(list_.ApplyFilter());
+        ASSERT_TRUE(list_.filterSet());
+    }
+    Dataset& shown() { return list_.dataset(); }
 };
 
-TEST_F(ExportTest, TextHoldsTheFilteredRecordsInTheTablesOrder) {
-    ASSERT_TRUE(table_.setQuery("!ISDEL .AND. UPPER(STATE) = \"MA\""));
-    const auto expected = visibleRecords(table_, textExportFields());
+TEST_F(ExportTest, TextHoldsTheFilteredRecordsInTheListsOrder) {
+    list_.SetOrderTo("First Name");
+    filter(8, "MA");
+    const auto expected = visibleRecords(shown(), textExportFields());
     ASSERT_GT(expected.size(), 2);
     ASSERT_LT(expected.size(), 50);
-    const ExportOutcome o = runExport(table_, {file("MYLIST.TXT"), ExportFormat::Text, false}, {});
+    const ExportOutcome o = runExport(list_, {file("MYLIST.TXT"), ExportFormat::Text, false}, {});
     EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
     EXPECT_EQ(o.written, expected.size());
     const QList<QByteArray> lines = readAll(file("MYLIST.TXT")).split('\n');
@@ -80,13 +92,13 @@ TEST_F(ExportTest, TextHoldsTheFilteredRecordsInTheTablesOrder) {
 }
 
 TEST_F(ExportTest, QuotesInsideValuesAreDoubledSoTheyReadBack) {
-    ASSERT_TRUE(table_.setQuery("\"Best\" $ ORG"));
-    runExport(table_, {file("q.txt"), ExportFormat::Text, false}, {});
+    filter(3, "$Best");
+    runExport(list_, {file("q.txt"), ExportFormat::Text, false}, {});
     EXPECT_TRUE(readAll(file("q.txt")).contains(",\"The \"\"Best\"\" Bakery\","));
 }
 
 TEST_F(ExportTest, TextWithFieldNamesReimportsIntoAnEmptyTable) {
-    const ExportOutcome o = runExport(table_, {file("out.csv"), ExportFormat::Text, true}, {});
+    const ExportOutcome o = runExport(list_, {file("out.csv"), ExportFormat::Text, true}, {});
     ASSERT_TRUE(o.error.isEmpty());
     EXPECT_TRUE(readAll(file("out.csv")).startsWith("\"PREFIX\",\"FNAME\",\"MIDDLE\",\"LNAME\","));
 
@@ -110,18 +122,18 @@ TEST_F(ExportTest, TextWithFieldNamesReimportsIntoAnEmptyTable) {
         nineteen << t.field;
     ASSERT_TRUE(empty.setQuery(""));
     ASSERT_TRUE(empty.setOrder(0));
-    const auto exported = visibleRecords(table_, nineteen), imported = visibleRecords(empty, nineteen);
+    const auto exported = visibleRecords(shown(), nineteen), imported = visibleRecords(empty, nineteen);
     EXPECT_EQ(imported, exported);
 }
 
 TEST_F(ExportTest, DbfCopyReadsBackInOtherSoftware) {
     QFile::remove(file("COPY.CDX"));
     writeFile("COPY.CDX", "an index of some other table");
-    const ExportOutcome o = runExport(table_, {file("COPY.DBF"), ExportFormat::Dbf, false}, {});
+    const ExportOutcome o = runExport(list_, {file("COPY.DBF"), ExportFormat::Dbf, false}, {});
     ASSERT_TRUE(o.error.isEmpty()) << o.error.toStdString();
     QStringList fields = kCopied;
     fields << "MEMO";
-    const auto expected = visibleRecords(table_, fields);
+    const auto expected = visibleRecords(shown(), fields);
     EXPECT_EQ(o.written, expected.size());
     EXPECT_FALSE(QFile::exists(file("COPY.CDX")));
     EXPECT_FALSE(QFile::exists(file("~COPY-copy.DBF")));
@@ -155,7 +167,7 @@ TEST_F(ExportTest, DbfCopyReadsBackInOtherSoftware) {
 }
 
 TEST_F(ExportTest, ACopyOpenedAsAnAddressTableHasNoIndex) {
-    runExport(table_, {file("COPY.DBF"), ExportFormat::Dbf, false}, {});
+    runExport(list_, {file("COPY.DBF"), ExportFormat::Dbf, false}, {});
     Dataset copy;
     defineAddressFields(copy);
     ASSERT_TRUE(OpenTableFile(file("COPY.DBF"), copy));
@@ -166,7 +178,7 @@ TEST_F(ExportTest, ReplacesAnExistingFile) {
     for (ExportFormat format : {ExportFormat::Text, ExportFormat::Dbf}) {
         const QString target = file(format == ExportFormat::Text ? "MYLIST.TXT" : "MYLIST.DBF");
         writeFile(QFileInfo(target).fileName(), "old contents");
-        const ExportOutcome o = runExport(table_, {target, format, false}, {});
+        const ExportOutcome o = runExport(list_, {target, format, false}, {});
         EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
         EXPECT_FALSE(readAll(target).startsWith("old contents"));
     }
@@ -178,7 +190,7 @@ TEST_F(ExportTest, CancelKeepsWhatWasWritten) {
         int asked = 0;
         RunFeedback feedback;
         feedback.cancelled = [&asked] { return ++asked == 7; };
-        const ExportOutcome o = runExport(table_, {target, format, false}, feedback);
+        const ExportOutcome o = runExport(list_, {target, format, false}, feedback);
         EXPECT_TRUE(o.cancelled);
         EXPECT_EQ(o.written, 7);
         if (format == ExportFormat::Text) {
@@ -200,14 +212,14 @@ TEST_F(ExportTest, AnErrorLeavesNoHalfWrittenFile) {
             ExportOutcome o;
             {
                 const FileSizeLimit full(2000);
-                o = runExport(table_, {target, format, false}, {});
+                o = runExport(list_, {target, format, false}, {});
             }
             EXPECT_FALSE(o.error.isEmpty()) << name.toStdString();
             EXPECT_TRUE(exportErrorMessage(o).startsWith("There was an error copying\n"));
         }
         EXPECT_FALSE(QFile::exists(file(name))) << name.toStdString();
         EXPECT_EQ(readAll(kept), "old contents");
-        EXPECT_EQ(QDir(dir_.path()).entryList({"~*"}, QDir::Files), QStringList()) << name.toStdString();
+        EXPECT_EQ(QDir(home_.path()).entryList({"~*"}, QDir::Files), QStringList()) << name.toStdString();
     }
 }
 

@@ -8,7 +8,7 @@
 #include "utilities/field_match_grid.h"
 #include "utilities/import_older_window.h"
 
-#include "address_fixture.h"
+#include "import_export_fixtures.h"
 #include "scripted_dialog_service.h"
 #include "shots.h"
 
@@ -56,13 +56,16 @@ QStringList menuTexts(QMenu* menu) {
 
 }  // namespace
 
-class ImportWindowsTest : public AddressFixture {
+class ImportWindowsTest : public ListFixture {
 protected:
+    void SetUp() override { open({}); }
     ScriptedDialogService dialogs_;
 };
 
 TEST_F(ImportWindowsTest, AsciiImportWithoutAUsableFile) {
-    TAsciiImport w(table_);
+    BorrowedTable borrowed(list_, LaunchCommand::AsciiImport);
+    ASSERT_TRUE(borrowed);
+    TAsciiImport w(borrowed);
     EXPECT_EQ(w.windowTitle(), "ASCII File Import");
     EXPECT_EQ(w.fileNameLabel()->text(), "(none)");
     EXPECT_FALSE(w.matchButton()->isEnabled());
@@ -76,8 +79,10 @@ TEST_F(ImportWindowsTest, AsciiImportWithoutAUsableFile) {
 }
 
 TEST_F(ImportWindowsTest, AsciiImportWithAHeaderRow) {
-    addPeople({"Old"});
-    TAsciiImport w(table_);
+    open({{"Old"}}, "OLD");
+    BorrowedTable borrowed(list_, LaunchCommand::AsciiImport);
+    ASSERT_TRUE(borrowed);
+    TAsciiImport w(borrowed);
     dialogs_.files.push_back(writeFile("contacts.csv", kContacts));
     w.show();
     w.SelectASCIIFileClick();
@@ -119,15 +124,18 @@ TEST_F(ImportWindowsTest, AsciiImportWithAHeaderRow) {
     w.ImportClick();
     EXPECT_EQ(dialogs_.lastText(), "Import complete. Imported 3 records.");
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(column("LNAME"), QStringList({"Old", "Lee", "O\"Hara", "Núñez"}));
-    EXPECT_EQ(column("STREET"), QStringList({"", "12 Elm St.", "Suite 4 9 Pine Rd.", "1 Main"}));
-    EXPECT_EQ(column("STATE"), QStringList({"", "OR", "OR", "TX"}));
-    EXPECT_EQ(column("CITY"), QStringList({"", "", "", ""}));
-    expectTagsRebuilt();
+    Dataset& t = borrowed.table();
+    EXPECT_EQ(fieldColumn(t, "LNAME"), QStringList({"Old", "Lee", "O\"Hara", "Núñez"}));
+    EXPECT_EQ(fieldColumn(t, "STREET"), QStringList({"1 Main St.", "12 Elm St.", "Suite 4 9 Pine Rd.", "1 Main"}));
+    EXPECT_EQ(fieldColumn(t, "STATE"), QStringList({"", "OR", "OR", "TX"}));
+    EXPECT_EQ(fieldColumn(t, "CITY"), QStringList({"", "", "", ""}));
+    expectTagsRebuilt(t);
 }
 
 TEST_F(ImportWindowsTest, AsciiImportWithoutAHeaderNeedsMatching) {
-    TAsciiImport w(table_);
+    BorrowedTable borrowed(list_, LaunchCommand::AsciiImport);
+    ASSERT_TRUE(borrowed);
+    TAsciiImport w(borrowed);
     w.loadFile(writeFile("plain.txt", "Lee,Salem\nKim,Bend\n"));
     EXPECT_FALSE(w.headerBox()->isChecked());
     EXPECT_TRUE(w.matchButton()->isEnabled());
@@ -154,7 +162,7 @@ TEST_F(ImportWindowsTest, AsciiImportWithoutAHeaderNeedsMatching) {
     });
     w.MatchFieldsClick();
     w.ImportClick();
-    EXPECT_EQ(column("LNAME"), QStringList({"Lee", "Kim"}));
+    EXPECT_EQ(fieldColumn(borrowed.table(), "LNAME"), QStringList({"Lee", "Kim"}));
 }
 
 namespace {
@@ -187,7 +195,9 @@ TEST_F(ImportWindowsTest, DbfImport) {
     makeDbf(file("PEOPLE.DBF"),
             {{"LAST_NAME", 'C', 20, 0}, {"CITY", 'C', 20, 0}, {"ZIP", 'N', 5, 0}, {"NOTES", 'M', 10, 0}, {"VIP", 'L', 1, 0}},
             3);
-    TDBFImport w(table_);
+    BorrowedTable borrowed(list_, LaunchCommand::DbfImport);
+    ASSERT_TRUE(borrowed);
+    TDBFImport w(borrowed);
     EXPECT_EQ(w.windowTitle(), "DBF File Import");
     dialogs_.files.push_back(file("EMPTY.DBF"));
     w.SelectDBFFileClick();
@@ -224,9 +234,10 @@ TEST_F(ImportWindowsTest, DbfImport) {
     EXPECT_EQ(w.assignment().columnOf(lname), 0);
     w.ImportClick();
     EXPECT_EQ(dialogs_.lastText(), "Import complete. Imported 3 records.");
-    EXPECT_EQ(column("LNAME"), QStringList({"LAST_NAME1", "LAST_NAME2", "LAST_NAME3"}));
-    EXPECT_EQ(column("ZIP"), QStringList({"1000", "1001", "1002"}));
-    EXPECT_EQ(*table_.table()->memoAt(2, table_.table()->fieldIndex("MEMO")), "memo NOTES2");
+    Dataset& t = borrowed.table();
+    EXPECT_EQ(fieldColumn(t, "LNAME"), QStringList({"LAST_NAME1", "LAST_NAME2", "LAST_NAME3"}));
+    EXPECT_EQ(fieldColumn(t, "ZIP"), QStringList({"1000", "1001", "1002"}));
+    EXPECT_EQ(*t.table()->memoAt(2, t.table()->fieldIndex("MEMO")), "memo NOTES2");
 }
 
 TEST_F(ImportWindowsTest, ImportOfAnEarlierVersionsTable) {
@@ -238,7 +249,9 @@ TEST_F(ImportWindowsTest, ImportOfAnEarlierVersionsTable) {
     v2.push_back({"MEMO", 'M', 10, 0});
     makeDbf(file("OLD2.DBF"), v2, 4);
     makeDbf(file("OTHER.DBF"), {{"LNAME", 'C', 20, 0}}, 2);
-    TImportOlder w(table_, OlderVersion::V2);
+    BorrowedTable borrowed(list_, LaunchCommand::Import2xDbf);
+    ASSERT_TRUE(borrowed);
+    TImportOlder w(borrowed, OlderVersion::V2);
     EXPECT_EQ(w.windowTitle(), "Import Qorvel 2.x DBF");
     struct Case {
         QString path;
@@ -261,19 +274,16 @@ TEST_F(ImportWindowsTest, ImportOfAnEarlierVersionsTable) {
     // MIDDLE holds one letter.
     EXPECT_EQ(dialogs_.lastText(),
               "Import complete. Imported 4 records.\n4 values were longer than their field and were cut.");
-    EXPECT_EQ(column("STREET2"), QStringList({"STREET21", "STREET22", "STREET23", "STREET24"}));
-    EXPECT_EQ(column("ISDEL"), QStringList({"T", "F", "T", "F"}));
-    EXPECT_EQ(column("TAG"), QStringList({"", "", "", ""}));
+    Dataset& t = borrowed.table();
+    EXPECT_EQ(fieldColumn(t, "STREET2"), QStringList({"STREET21", "STREET22", "STREET23", "STREET24"}));
+    EXPECT_EQ(fieldColumn(t, "ISDEL"), QStringList({"T", "F", "T", "F"}));
+    EXPECT_EQ(fieldColumn(t, "TAG"), QStringList({"", "", "", ""}));
 }
 
-class CopyOutWindowTest : public ImportWindowsTest {
+class CopyOutWindowTest : public ListFixture {
 public:
-    void SetUp() override {
-        ImportWindowsTest::SetUp();
-        addPeople({"Lee", "Kim", "Ng"}, {"Ann", "Bo", "Cy"});
-        ASSERT_TRUE(table_.setQuery("!ISDEL"));
-        ASSERT_TRUE(table_.setOrderByName("LNAME"));
-    }
+    void SetUp() override { open({{"Lee", "Ann"}, {"Kim", "Bo"}, {"Ng", "Cy"}}); }
+    ScriptedDialogService dialogs_;
 };
 
 TEST_F(CopyOutWindowTest, RefusesAndAsksBeforeCopying) {
@@ -286,14 +296,16 @@ TEST_F(CopyOutWindowTest, RefusesAndAsksBeforeCopying) {
         bool copied;
     } cases[] = {
         {"OUT.TXT", false, {}, "Must have a .DBF extension", false},
-        {"LIST.DBF", false, {}, "Cannot copy a file to itself!", false},
+        {"DATA/LIST.DBF", false, {}, "Cannot copy a file to itself!", false},
         {"EXISTS.DBF", false, {false}, file("EXISTS.DBF") + " already exists.\nDo you want to overwrite it?", false},
         {"EXISTS.DBF", false, {true}, file("EXISTS.DBF") + " already exists.\nDo you want to overwrite it?", true},
         {"OUT.TXT", true, {}, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TCopyOut w(table_);
+        BorrowedTable borrowed(list_, LaunchCommand::Export);
+        ASSERT_TRUE(borrowed);
+        TCopyOut w(borrowed);
         w.asciiChoice()->setChecked(c.ascii);
         dialogs_.answers = c.answers;
         dialogs_.files.push_back(file(c.name));
@@ -315,7 +327,9 @@ TEST_F(CopyOutWindowTest, RefusesAndAsksBeforeCopying) {
 }
 
 TEST_F(CopyOutWindowTest, WritesFieldNamesWhenAsked) {
-    TCopyOut w(table_);
+    BorrowedTable borrowed(list_, LaunchCommand::Export);
+    ASSERT_TRUE(borrowed);
+    TCopyOut w(borrowed);
     EXPECT_FALSE(w.fieldNamesBox()->isEnabled());
     w.asciiChoice()->setChecked(true);
     EXPECT_TRUE(w.fieldNamesBox()->isEnabled());

@@ -1,6 +1,6 @@
 #include "utilities/text_import.h"
 
-#include "address_fixture.h"
+#include "import_export_fixtures.h"
 #include "utilities/header_names.h"
 #include "utilities/import_sample.h"
 
@@ -29,7 +29,7 @@ TextImportRequest requestFor(const QString& path, const Dataset& table, const QS
 
 using Records = QVector<QMap<QString, QString>>;  // per record, the fields that have a value
 
-Records records(AddressFixture& f, const QStringList& fields) {
+Records records(DestinationFixture& f, const QStringList& fields) {
     Records out;
     QVector<QStringList> columns;
     for (const QString& field : fields)
@@ -47,7 +47,7 @@ Records records(AddressFixture& f, const QStringList& fields) {
 
 }  // namespace
 
-class TextImportTest : public AddressFixture {};
+class TextImportTest : public DestinationFixture {};
 
 TEST_F(TextImportTest, AppendsOneRecordPerLine) {
     const QStringList three = {"LNAME", "CITY", "STATE"};
