@@ -67,6 +67,7 @@ class ImportLaunchTest : public QObject {
 private slots:
     void importHandsTheTableOverAndTakesItBack();
     void importsNeedAnOpenTable();
+    void aTableThatCannotBeHadAloneIsNotImportedInto();
     void exportNeedsAVisibleRecordAndRestoresTheCurrentOne();
     void olderImportRunsWithoutTheFilterAndKeepsTheIndex();
 };
@@ -128,6 +129,37 @@ void ImportLaunchTest::importsNeedAnOpenTable() {
         dialogs.shown.clear();
         m.w.launchWing(command);
         QCOMPARE(dialogs.texts(), QStringList({"You need to have a database file open first"}));
+    }
+}
+
+// The import's own copy cannot be opened (here the file went away): the user is told,
+// and no import window shows.
+void ImportLaunchTest::aTableThatCannotBeHadAloneIsNotImportedInto() {
+    TempHome home;
+    const QString path = makeHome(home);
+    struct Case {
+        const char* command;
+        const char* message;
+    } cases[] = {
+        {"Import from &ASCII File", "Unknown error. Unable to do ASCII import at this time"},
+        {"Import from &DBF File", "Unknown error. Unable to do DBF import at this time"},
+    };
+    for (const Case& c : cases) {
+        ScriptedDialogService dialogs;
+        Main m;
+        QVERIFY(m.w.model().isOpen());
+        QVERIFY(QFile::rename(path, path + ".away"));
+        m.run(c.command);
+        QVERIFY(QFile::rename(path + ".away", path));
+        const QStringList said = dialogs.texts();
+        QCOMPARE(said.value(0), QString(c.message));
+        // Nor could the main window open it again; it says so and shows no table.
+        QCOMPARE(said.size(), 2);
+        QVERIFY(said[1].contains("ADD0001.DBF"));
+        QVERIFY(!m.w.model().isOpen());
+        for (const ScriptedDialogService::Shown& s : dialogs.shown)
+            QVERIFY(s.kind != "window");
+        QVERIFY(m.w.model().list().buttonUpdating());
     }
 }
 
