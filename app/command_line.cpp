@@ -112,6 +112,12 @@ CommandLine routeCommandLine(const QStringList& args, const WingRegistry& regist
         routed.text = QStringLiteral("there is no subcommand %1 (qorvel --help lists them)").arg(words.join(' '));
         return routed;
     }
+    if (!routed.subcommand->takesScope && routed.options.scope.choice != RecordScope::Choice::AllRecords) {
+        routed.kind = CommandLine::Kind::Wrong;
+        routed.text = QStringLiteral("qorvel %1 works on the whole table; it takes no --scope")
+                          .arg(routed.subcommand->words.join(QLatin1Char(' ')));
+        return routed;
+    }
     routed.kind = CommandLine::Kind::Subcommand;
     routed.arguments = words.mid(routed.subcommand->words.size());
     return routed;

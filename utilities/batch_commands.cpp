@@ -227,8 +227,6 @@ int runImportCommand(BatchRun& run) {
         return wrongArguments(run, a.problem);
     if (a.plain.size() != 1)
         return wrongArguments(run, QStringLiteral("name one file to import"));
-    if (run.options().scope.choice != RecordScope::Choice::AllRecords)
-        return wrongArguments(run, QStringLiteral("an import appends to the whole table; it takes no --scope"));
     const QString source = QFileInfo(a.plain[0]).absoluteFilePath();
     if (!QFileInfo(source).isFile())
         return run.fail(QStringLiteral("%1 does not exist").arg(shown(source)));
@@ -272,7 +270,8 @@ WingRegistry::Subcommand importSubcommand() {
             QStringLiteral("SOURCE [--map \"COL=FIELD,...\"] [--header auto|yes|no] [--encoding auto|utf-8|cp1252]"),
             QStringLiteral("appends the records of a comma-delimited text file or of a DBF table"),
             true,
-            runImportCommand};
+            runImportCommand,
+            false};
 }
 
 WingRegistry::Subcommand exportSubcommand() {

@@ -93,6 +93,7 @@ TEST_F(BatchCommandsTest, ImportsTextIntoTheStartupTable) {
 TEST_F(BatchCommandsTest, RefusesWhatItCannotDo) {
     home_.write("one.csv", "just one line\n");
     home_.write("people.csv", "a,b\nc,d\n");
+    home_.write("all.FLT", "\r\n");
     struct Case {
         const char* name;
         QStringList args;
@@ -101,6 +102,7 @@ TEST_F(BatchCommandsTest, RefusesWhatItCannotDo) {
     } cases[] = {
         {"no source", {}, 2, "name one file to import"},
         {"an unknown option", {"--nope", "x.csv"}, 2, "unknown option --nope"},
+        {"a scope", {"--scope", "filter:all.FLT", "people.csv"}, 2, "it takes no --scope"},
         {"a missing source", {"missing.csv"}, 1, "missing.csv does not exist"},
         {"a one-line file", {"one.csv"}, 1, "Unable to import from this file"},
         {"a bad encoding", {"people.csv", "--encoding", "latin9"}, 2, "--encoding is auto, utf-8 or cp1252"},
