@@ -32,7 +32,8 @@ QRgb shadeColor(layout::ElementColor color, int percent) {
 }
 
 Status checkBandsFit(const ReportSettings& s, double pageHeight) {
-    const double room = pageHeight - pixelsToInches(s.topMargin + s.headerHeight + s.bottomMargin + s.footerHeight);
+    const double room = pageHeight - pixelsToInches(s.topMargin + (s.useHeader ? s.headerHeight : 0) + s.bottomMargin +
+                                                    (s.useFooter ? s.footerHeight : 0));
     const QString page = QStringLiteral("A page of this report leaves %1 inches between the header and footer bands")
                              .arg(inches(std::max(room, 0.0)));
     const QString remedy = QStringLiteral("Make the bands or margins smaller in the report designer.");
@@ -69,9 +70,10 @@ void setPaperFromReport(TBaseReport& r, const ReportSettings& s) {
 UserDefinedReportJob::UserDefinedReportJob(Dataset& table, ReportBands& bands, bool oneRecordPerPage)
     : table_(table), bands_(bands), records_(table), oneRecordPerPage_(oneRecordPerPage) {
     const ReportSettings& s = bands_.settings;
-    headerHeight_ = pixelsToInches(s.headerHeight);
+    // An unused band takes no room, whatever height it was left with.
+    headerHeight_ = s.useHeader ? pixelsToInches(s.headerHeight) : 0;
     detailHeight_ = pixelsToInches(s.detailHeight);
-    footerHeight_ = pixelsToInches(s.footerHeight);
+    footerHeight_ = s.useFooter ? pixelsToInches(s.footerHeight) : 0;
     leftMargin_ = pixelsToInches(s.leftMargin) + kBoxOverhang;
     rightMargin_ = pixelsToInches(s.rightMargin) + kBoxOverhang;
     topMargin_ = pixelsToInches(s.topMargin);

@@ -12,8 +12,8 @@
 
 using namespace qorvel;
 
-QString makeAddressTable(TempHome& home, const std::vector<Person>& people) {
-    const QString path = home.file("DATA/add0001.DBF");
+QString makeAddressTable(TempHome& home, const std::vector<Person>& people, const QString& name) {
+    const QString path = home.file("DATA/" + name + ".DBF");
     Dataset creation;
     defineAddressFields(creation);
     if (!CreateAddressTable(path, creation, NewFieldWidths::load(settingsFile())))

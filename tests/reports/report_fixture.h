@@ -16,8 +16,9 @@ struct Person {
     bool marked = false;
 };
 
-// DATA/add0001.DBF in the home with the 26 tags and these records, in order.
-QString makeAddressTable(TempHome& home, const std::vector<Person>& people);
+// DATA/<name>.DBF in the home with the 26 tags and these records, in order.
+QString makeAddressTable(TempHome& home, const std::vector<Person>& people,
+                         const QString& name = QStringLiteral("add0001"));
 
 // The address table opened as the main window opens it: address fields with the
 // extra calculated ones shown, condition "!ISDEL", the Last Name order, first record.
