@@ -81,7 +81,11 @@ TReportSetup::TReportSetup(ReportTable source, QWidget* parent) : QDialog(parent
     SetReportButtons();
 }
 
-TReportSetup::~TReportSetup() = default;
+TReportSetup::~TReportSetup() {
+    // The grid's model reads the report table, which goes before the widgets do.
+    grid_->setModel(nullptr);
+    delete gridModel_;
+}
 
 QWidget* TReportSetup::buildBuiltInTab() {
     auto* page = new QWidget(this);
