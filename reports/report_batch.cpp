@@ -62,40 +62,40 @@ QString reportBatchUsage() {
 engine::Result<ReportBatchOptions> parseReportBatchArguments(const QStringList& args) {
     ReportBatchOptions o;
     QString scope = QStringLiteral("all");
+    const QStringList withValue = {"--home", "--builtin", "--report", "--table", "--scope", "--title", "--pdf"};
+    const QStringList switches = {"--memo", "--codes"};
     for (int i = 0; i < args.size(); ++i) {
         QString name = args[i], value;
-        const bool takesValue = name != QLatin1String("--memo") && name != QLatin1String("--codes");
         if (const int eq = name.indexOf(QLatin1Char('=')); name.startsWith(QLatin1String("--")) && eq > 0) {
             value = name.mid(eq + 1);
             name = name.left(eq);
-        } else if (takesValue) {
+        } else if (withValue.contains(name)) {
             if (i + 1 >= args.size())
                 return Status::Error(QStringLiteral("%1 needs a value").arg(name).toStdString());
             value = args[++i];
         }
-        if (name == QLatin1String("--home"))
+        if (!withValue.contains(name) && !switches.contains(name))
+            return Status::Error(QStringLiteral("unknown option %1").arg(name).toStdString());
+        if (name == QLatin1String("--home")) {
             o.home = value;
-        else if (name == QLatin1String("--builtin")) {
+        } else if (name == QLatin1String("--builtin")) {
             bool ok = false;
             o.builtIn = value.toInt(&ok);
             if (!ok || o.builtIn < 1 || o.builtIn > 4)
                 return Status::Error("--builtin takes a number from 1 to 4");
-        } else if (name == QLatin1String("--report"))
+        } else if (name == QLatin1String("--report")) {
             o.report = value;
-        else if (name == QLatin1String("--table"))
+        } else if (name == QLatin1String("--table")) {
             o.table = value;
-        else if (name == QLatin1String("--scope"))
+        } else if (name == QLatin1String("--scope")) {
             scope = value;
-        else if (name == QLatin1String("--title"))
+        } else if (name == QLatin1String("--title")) {
             o.title = value;
-        else if (name == QLatin1String("--pdf"))
+        } else if (name == QLatin1String("--pdf")) {
             o.pdf = value;
-        else if (name == QLatin1String("--memo"))
-            o.memo = true;
-        else if (name == QLatin1String("--codes"))
-            o.codes = true;
-        else
-            return Status::Error(QStringLiteral("unknown option %1").arg(name).toStdString());
+        } else {
+            (name == QLatin1String("--memo") ? o.memo : o.codes) = true;
+        }
     }
     if ((o.builtIn > 0) == !o.report.isEmpty())
         return Status::Error("give one of --builtin N and --report \"DESCRIPTION\"");
@@ -159,6 +159,8 @@ int runReportBatch(const ReportBatchOptions& o, QTextStream& err) {
     if (!OpenTableFile(path, table, &why))
         return fail(err, QStringLiteral("Unable to open %1%2").arg(path, why.isEmpty() ? QString() : ": " + why));
 
+    // The order the main window opens a table in; user-defined reports keep it.
+    table.setOrderByName(QStringLiteral("LNAME"));
     ReportScope scope;
     QString condition = QStringLiteral("!ISDEL");
     if (!o.filterFile.isEmpty()) {
