@@ -4,6 +4,7 @@
 #include "data/stored_date.h"
 #include "print/base_report.h"
 #include "reports/memo_lines.h"
+#include "reports/report_canvas_setup.h"
 
 #include <algorithm>
 
@@ -121,15 +122,7 @@ double builtInRecordFontSize(int report) { return report == 3 ? 8 : 9; }
 BuiltInReportJob::BuiltInReportJob(Dataset& table, BuiltInReportOptions options)
     : table_(table), options_(std::move(options)), report_(builtInReports()[size_t(std::clamp(options_.report, 0, 3))]) {}
 
-void BuiltInReportJob::beforePrint(TBaseReport& r) {
-    r.Title = title();
-    r.UnitsFactor = 1.0;
-    r.MarginLeft = r.MarginRight = r.MarginTop = r.MarginBottom = 0.5;
-    r.LineHeightMethod_ = TBaseReport::LineHeightMethod::Font;
-    r.ResetPrinterMetrics();
-    r.StatusFormat = QStringLiteral("Printing Page %p\r%0\r%1");
-    r.StatusText.clear();
-}
+void BuiltInReportJob::beforePrint(TBaseReport& r) { setUpReportCanvas(r, title()); }
 
 void BuiltInReportJob::columnStops(TBaseReport& r) {
     r.ClearTabs();

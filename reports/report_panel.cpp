@@ -68,12 +68,7 @@ TGGraphicControl* TReportPanel::CreateElementOf(TRPanelState tool, const QRect& 
         dialogs().information(*refusal);
         return nullptr;
     }
-    // A click or a thin drag still gives an element one can see and grab.
-    QRect r = dragged;
-    if (r.width() < 25)
-        r.setWidth(50);
-    if (r.height() < 15)
-        r.setHeight(15);
+    const QRect r = NewElementRect(dragged);
 
     auto place = [&](TGGraphicControl* e) {
         AddElement(e, r);

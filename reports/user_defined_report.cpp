@@ -4,6 +4,7 @@
 #include "print/base_report.h"
 #include "print/painter_sink.h"
 #include "reports/memo_lines.h"
+#include "reports/report_canvas_setup.h"
 #include "reports/report_layout_file.h"
 #include "reports/report_panel.h"
 
@@ -87,13 +88,7 @@ UserDefinedReportJob::UserDefinedReportJob(Dataset& table, ReportBands& bands, b
 UserDefinedReportJob::~UserDefinedReportJob() { bands_.detail().Records = nullptr; }
 
 void UserDefinedReportJob::beforePrint(TBaseReport& r) {
-    r.Title = title();
-    r.UnitsFactor = 1.0;
-    r.MarginLeft = r.MarginRight = r.MarginTop = r.MarginBottom = 0.5;
-    r.LineHeightMethod_ = TBaseReport::LineHeightMethod::Font;
-    r.ResetPrinterMetrics();
-    r.StatusFormat = QStringLiteral("Printing Page %p\r%0\r%1");
-    r.StatusText.clear();
+    setUpReportCanvas(r, title());
     r.OnNewPage = [this](TBaseReport& report) { headerAndFooter(report); };
 }
 

@@ -91,16 +91,6 @@ protected:
     std::unique_ptr<OpenAddressTable> table;
 };
 
-// Runs a job on a canvas as the status window would, without stopping.
-void runOn(print::TBaseReport& canvas, ReportJob& job) {
-    struct Go final : JobControl {
-        bool carryOn() override { return true; }
-    } go;
-    canvas.OnBeforePrint = [&job](print::TBaseReport& r) { job.beforePrint(r); };
-    canvas.OnPrint = [&job, &go](print::TBaseReport& r) { job.print(r, go); };
-    ASSERT_TRUE(canvas.Execute());
-}
-
 TEST_F(BuiltInReports, EachReportPrintsItsColumnsInItsOrder) {
     const QString date = today();
     struct Case {
@@ -311,7 +301,7 @@ TEST_F(BuiltInReports, ReportFourPrintsItsRecordsInEightPointWithSilverRules) {
     {
         ReportRun run(t(), {}, {"LNAME", false});
         ASSERT_TRUE(run.start().ok());
-        runOn(canvas, job);
+        ASSERT_TRUE(runReportOn(canvas, job));
     }
     int records = 0, titles = 0;
     for (const auto& op : canvas.all<print::TextRectOp>()) {

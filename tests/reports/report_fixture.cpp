@@ -4,6 +4,8 @@
 #include "data/new_field_widths.h"
 #include "data/settings_file.h"
 #include "engine/table.h"
+#include "print/base_report.h"
+#include "reports/report_job.h"
 #include "temp_home.h"
 
 #include <QProcess>
@@ -49,6 +51,15 @@ OpenAddressTable::OpenAddressTable(const QString& path) {
     ok = OpenTableFile(path, table) && table.setQuery(QStringLiteral("!ISDEL")) &&
          table.setOrderByName(QStringLiteral("LNAME"));
     table.first();
+}
+
+bool runReportOn(print::TBaseReport& canvas, reports::ReportJob& job) {
+    struct Go final : reports::JobControl {
+        bool carryOn() override { return true; }
+    } go;
+    canvas.OnBeforePrint = [&job](print::TBaseReport& r) { job.beforePrint(r); };
+    canvas.OnPrint = [&job, &go](print::TBaseReport& r) { job.print(r, go); };
+    return canvas.Execute();
 }
 
 namespace {

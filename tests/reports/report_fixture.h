@@ -9,6 +9,17 @@
 
 class TempHome;
 
+namespace qorvel::print {
+class TBaseReport;
+}
+namespace qorvel::reports {
+class ReportJob;
+}
+
+// Runs a report job on a canvas as the status window would, never stopping; false
+// when the job failed.
+bool runReportOn(qorvel::print::TBaseReport& canvas, qorvel::reports::ReportJob& job);
+
 // One record of a test table: field values by name ("MEMO" is the memo); `marked`
 // gives it the deletion mark.
 struct Person {

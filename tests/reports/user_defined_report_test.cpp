@@ -26,15 +26,6 @@ namespace {
 
 constexpr double kPx = 1 / 96.0;  // a layout pixel in inches
 
-void runOn(print::TBaseReport& canvas, ReportJob& job) {
-    struct Go final : JobControl {
-        bool carryOn() override { return true; }
-    } go;
-    canvas.OnBeforePrint = [&job](print::TBaseReport& r) { job.beforePrint(r); };
-    canvas.OnPrint = [&job, &go](print::TBaseReport& r) { job.print(r, go); };
-    ASSERT_TRUE(canvas.Execute());
-}
-
 Person named(const QString& last, const QString& first, const QString& memo = {}) {
     Person p;
     p.fields = {{"LNAME", last}, {"FNAME", first}};
@@ -173,7 +164,7 @@ TEST_F(UserDefinedReports, RecordsFillThePageOrTakeOneEach) {
         table->table.first();
         RecordingCanvas canvas;
         UserDefinedReportJob job(table->table, bands, onePerPage);
-        runOn(canvas, job);
+        EXPECT_TRUE(runReportOn(canvas, job));
         std::vector<int> counts;
         for (const auto& page : canvas.pages) {
             int n = 0;
@@ -203,7 +194,7 @@ TEST_F(UserDefinedReports, BandBoxesAreShadedAndFramedAsDecorated) {
     RecordingCanvas canvas;
     {
         UserDefinedReportJob job(table->table, bands, false);
-        runOn(canvas, job);
+        ASSERT_TRUE(runReportOn(canvas, job));
     }
     // The box spans the page within its half-inch margins, from the top of the records.
     const auto shapes = canvas.all<print::ShapeOp>();
@@ -232,7 +223,7 @@ TEST_F(UserDefinedReports, BandBoxesAreShadedAndFramedAsDecorated) {
     table->table.first();
     {
         UserDefinedReportJob job(table->table, bands, false);
-        runOn(canvas, job);
+        ASSERT_TRUE(runReportOn(canvas, job));
     }
     lines = borders();
     ASSERT_EQ(lines.size(), 4u);
@@ -293,7 +284,7 @@ TEST_F(UserDefinedReports, AMemoOfSixtyThousandCharactersPrintsAcrossPages) {
     QElapsedTimer clock;
     clock.start();
     UserDefinedReportJob job(table->table, bands, false);
-    runOn(canvas, job);
+    ASSERT_TRUE(runReportOn(canvas, job));
     EXPECT_LT(clock.elapsed(), 20000);
     EXPECT_GT(canvas.pages.size(), 10u);
     QString printed;
