@@ -2,17 +2,17 @@
 // recorded for the preview with its first page shown, each as the user waits for it.
 #include "bench_data.h"
 
-#include "data/address_table.h"
-#include "data/dataset.h"
+#include "data/address_list.h"
 #include "data/program_directory.h"
 #include "print/preview_form.h"
 #include "print/printer_device.h"
+#include "print/report_printer.h"
 #include "reports/built_in_reports.h"
-#include "reports/report_batch.h"
 #include "reports/report_print_windows.h"
 #include "reports/report_run.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -21,23 +21,16 @@ using namespace qorvel::reports;
 
 namespace {
 
-// The table as the main window has it: extra fields shown, "!ISDEL", Last Name order.
+// The table as the main window hands it to the reports window.
 struct OpenTable {
     explicit OpenTable(unsigned long records) {
         setProgramDirectory(home.path());
-        defineAddressFields(table);
-        table.setCalcFields([](const RowReader& row, QHash<QString, QVariant>& out) {
-            addressCalcFields(row, QStringLiteral("TAG"), true, out);
-        });
-        SetExtraFields(table, true);
-        const QString path = QString::fromStdString(bench::addressTable(records));
-        if (!OpenTableFile(path, table) || !table.setQuery(QStringLiteral("!ISDEL")) ||
-            !table.setOrderByName(QStringLiteral("LNAME")))
+        if (!list.OpenQVWDBF(QString::fromStdString(bench::addressTable(records))) || !list.isOpen())
             std::abort();
-        table.first();
+        list.SetExtraFields(true);
     }
     QTemporaryDir home;
-    Dataset table;
+    AddressList list;
 };
 
 BuiltInReportOptions reportOne() {
@@ -47,18 +40,26 @@ BuiltInReportOptions reportOne() {
     return o;
 }
 
+struct Uninterrupted final : print::JobControl {
+    bool carryOn() override { return true; }
+};
+
 void BuiltInReportToPdf(benchmark::State& state) {
     OpenTable t(static_cast<unsigned long>(state.range(0)));
     QTemporaryDir out;
-    print::PrinterDevice::shared().SelectPrinter(QString::fromLatin1(print::PrinterDevice::kPdfPrinter));
+    print::PrinterDevice& device = print::PrinterDevice::shared();
+    device.SelectPrinter(QString::fromLatin1(print::PrinterDevice::kPdfPrinter));
     int leftOut = 0;
     for (auto _ : state) {
-        ReportRun run(t.table, {}, {QStringLiteral("LNAME"), true});
+        ReportRun run(t.list.dataset(), {}, {QStringLiteral("LNAME"), true});
         if (!run.start())
             std::abort();
         leftOut = run.leftOut();
-        BuiltInReportJob job(t.table, reportOne());
-        if (!printReportToPdf(job, out.filePath(QStringLiteral("report.pdf"))))
+        BuiltInReportJob job(t.list.dataset(), reportOne());
+        print::TReportPrinter printer(device);
+        printer.OutputFile = out.filePath(QStringLiteral("report.pdf"));
+        Uninterrupted control;
+        if (!print::runPrintJob(job, printer, control))
             std::abort();
     }
     state.SetLabel(std::to_string(QFileInfo(out.filePath(QStringLiteral("report.pdf"))).size() / 1024) + " KiB, " +
@@ -71,10 +72,11 @@ void BuiltInReportPreview(benchmark::State& state) {
     OpenTable t(static_cast<unsigned long>(state.range(0)));
     int pages = 0;
     for (auto _ : state) {
-        ReportRun run(t.table, {}, {QStringLiteral("LNAME"), true});
+        ReportRun run(t.list.dataset(), {}, {QStringLiteral("LNAME"), true});
         if (!run.start())
             std::abort();
-        TBuiltInReportPrint status(print::PrintDriverWindow::Mode::Preview, t.table, reportOne());
+        TBuiltInReportPrint status(print::PrintDriverWindow::Mode::Preview, t.list.dataset(), reportOne(),
+                                   print::PrinterDevice::shared());
         status.show();
         while (status.outcome() == print::PrintDriverWindow::Outcome::Running)
             QCoreApplication::processEvents();

@@ -136,7 +136,7 @@ void BuiltInReportJob::fullWidthStop(TBaseReport& r, int shade) {
     r.SetTab(r.MarginLeft, TBaseReport::Left, r.SectionRight() - r.SectionLeft(), kStopMargin, 0, shade);
 }
 
-void BuiltInReportJob::print(TBaseReport& r, JobControl& control) {
+void BuiltInReportJob::print(TBaseReport& r, print::JobControl& control) {
     r.MarginLeft = kLeftMargin;
     r.SetFont(kRecordFont, builtInRecordFontSize(options_.report));
     // Memo lines are as wide as the records' section less a quarter inch.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/report_job.h"
+#include "print/print_job.h"
 
 #include <QString>
 #include <array>
@@ -48,12 +48,13 @@ struct BuiltInReportOptions {
 // Draws a built-in report: every record from the table's current one to its end, in
 // its current order, with a page header on every page (title, page number, date,
 // column titles and two rules) and, as asked, each record's codes and memo lines.
-class BuiltInReportJob : public ReportJob {
+class BuiltInReportJob : public print::PrintJob {
 public:
     BuiltInReportJob(Dataset& table, BuiltInReportOptions options);
 
+    QString title() const override { return QStringLiteral("Qorvel"); }
     void beforePrint(print::TBaseReport& report) override;
-    void print(print::TBaseReport& report, JobControl& control) override;
+    void print(print::TBaseReport& report, print::JobControl& control) override;
 
 private:
     void pageHeader(print::TBaseReport& r);

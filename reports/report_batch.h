@@ -1,43 +1,35 @@
 #pragma once
 
-#include "engine/status.h"
+#include "data/status.h"
 
 #include <QString>
 #include <QStringList>
 
-class QTextStream;
+namespace qorvel {
+class BatchRun;
+}
 
 namespace qorvel::reports {
 
-// `qorvel print reports --home DIR (--builtin N | --report "DESCRIPTION") [--table FILE]
-//  [--scope all|filter:FILE.FLT] [--title TEXT] [--memo] [--codes] --pdf OUT.pdf`
-//
-// ADAPTER until the shared batch options and the subcommand routing arrive: this
-// parses its own options and opens the table itself; afterwards only the report part
-// (choosing the report, the run, the job) stays here.
+// `qorvel print reports (--builtin N | --report "DESCRIPTION") [--title TEXT] [--memo]
+// [--codes]` with the options every subcommand takes (--home, --table, --scope, --pdf,
+// --printer): a built-in report (N as the list numbers them) or a user-defined one
+// found by its description, printed without a window.
 struct ReportBatchOptions {
-    QString home;
-    int builtIn = 0;     // 1..4 in list order; 0 with --report
-    QString report;      // a user-defined report's description
-    QString table;       // empty: DATA/add0001.DBF
-    QString filterFile;  // empty: all records
-    QString title;       // empty: "Report " + N
+    int builtIn = 0;  // 1..4; 0 with --report
+    QString report;   // a user-defined report's description
+    QString title;    // empty: "Report " + N
     bool memo = false, codes = false;
-    QString pdf;
 };
 
+inline const QString kReportBatchArguments =
+    QStringLiteral("(--builtin N | --report DESCRIPTION) [--title TEXT] [--memo] [--codes]");
+
 // An error names the wrong or missing argument.
-engine::Result<ReportBatchOptions> parseReportBatchArguments(const QStringList& args);
-QString reportBatchUsage();
+Result<ReportBatchOptions> parseReportBatchArguments(const QStringList& args);
 
-// Prints the report into the PDF file, with progress and what the user must know on
-// `err`. The exit status: 0 printed, 1 failed (said on err), 2 wrong arguments.
-// Runs a report job into a PDF file on the selected printer (the PDF printer writes it
-// where `pdf` says), telling every hundredth page and the end on `progress` if given.
-class ReportJob;
-engine::Status printReportToPdf(ReportJob& job, const QString& pdf, QTextStream* progress = nullptr);
-
-int runReportBatch(const ReportBatchOptions& options, QTextStream& err);
-int printReportsCommand(const QStringList& args, QTextStream& err);
+// Runs the subcommand: 0 printed, 1 failed (said on the terminal), 2 wrong arguments.
+// Records a built-in report leaves out are said on the terminal before it prints.
+int printReports(BatchRun& run);
 
 }  // namespace qorvel::reports

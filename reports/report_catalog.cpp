@@ -12,8 +12,6 @@
 
 namespace qorvel::reports {
 
-using engine::Status;
-
 namespace {
 
 const QString kDescript = QStringLiteral("DESCRIPT");
@@ -21,7 +19,7 @@ const QString kLayout = QStringLiteral("LAYOUT");
 const QString kBinary = QStringLiteral("BINARY");
 
 Status tableError(const Dataset& table) {
-    return Status::Error("REPORT.DBF: " + table.lastError().toStdString());
+    return Status::Error(QStringLiteral("REPORT.DBF: ") + table.lastError());
 }
 
 // The row's three fields, posted; the row is dropped again when that fails.
@@ -39,12 +37,12 @@ Status storeRow(Dataset& table, const ReportDefinition& d) {
 
 ReportDefinition ReportDefinition::newReport() { return {QString(), QStringLiteral("<new report>"), kLetterPortrait}; }
 
-bool ReportCatalog::open() {
-    if (!OpenReportTable(table_))
-        return false;
+Status ReportCatalog::open() {
+    if (Status opened = OpenReportTable(table_); !opened)
+        return opened;
     table_.setQuery(QStringLiteral("not DELETED()"));
     table_.first();
-    return true;
+    return Status::Ok();
 }
 
 bool ReportCatalog::reportIsCurrent() const { return table_.isOpen() && table_.recNo() != 0; }
@@ -86,7 +84,7 @@ Status ReportCatalog::SaveReport(bool isNew, const ReportDefinition& definition,
                                  const ReportSettings& settings) {
     ReportDefinition d = definition;
     if (isNew || d.fileName.isEmpty()) {
-        engine::Result<QString> name = NextReportBinaryName();
+        Result<QString> name = NextReportBinaryName();
         if (!name)
             return name.status();
         d.fileName = *name;
@@ -106,13 +104,13 @@ Status ReportCatalog::CloneReport() {
     if (!reportIsCurrent())
         return Status::Ok();
     const ReportDefinition old = current();
-    engine::Result<QString> name = NextReportBinaryName();
+    Result<QString> name = NextReportBinaryName();
     if (!name)
         return name.status();
     const QString from = layoutPath(old.fileName), to = layoutPath(*name);
     QFile source(from);
     if (!old.fileName.isEmpty() && source.exists() && !source.copy(to))
-        return Status::Error(QStringLiteral("Unable to copy %1 to %2: %3").arg(from, to, source.errorString()).toStdString());
+        return Status::Error(QStringLiteral("Unable to copy %1 to %2: %3").arg(from, to, source.errorString()));
     if (!table_.insert())
         return tableError(table_);
     const Status st = storeRow(table_, {*name, QStringLiteral("Clone of ") + old.description, old.layoutCaption});
@@ -130,22 +128,21 @@ Status ReportCatalog::DeleteReport() {
     table_.first();
     if (!file.isEmpty() && QFileInfo::exists(layoutPath(file)) && !QFile::remove(layoutPath(file)))
         return Status::Error(QStringLiteral("The report was deleted, but its layout file %1 could not be removed.")
-                                 .arg(layoutPath(file))
-                                 .toStdString());
+                                 .arg(layoutPath(file)));
     return Status::Ok();
 }
 
-engine::Result<QString> NextReportBinaryName(const std::function<bool(const QString&)>& taken) {
+Result<QString> NextReportBinaryName(const std::function<bool(const QString&)>& taken) {
     for (int n = 1; n <= 99999; ++n) {
         const QString name = QStringLiteral("BIN") + QString::number(100000 + n).right(5) + QStringLiteral(".R");
         if (!taken(name))
             return name;
     }
-    return Status::Error("There is no free name left for a report layout file: BIN00001.R to BIN99999.R are all in "
-                         "use in the sysdata folder.");
+    return Status::Error(QStringLiteral("There is no free name left for a report layout file: BIN00001.R to "
+                                        "BIN99999.R are all in use in the sysdata folder."));
 }
 
-engine::Result<QString> NextReportBinaryName() {
+Result<QString> NextReportBinaryName() {
     return NextReportBinaryName([](const QString& name) { return QFileInfo::exists(ReportCatalog::layoutPath(name)); });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/status.h"
+#include "data/status.h"
 
 #include <QString>
 #include <array>
@@ -32,9 +32,9 @@ class ReportCatalog {
 public:
     explicit ReportCatalog(Dataset& table) : table_(table) {}
 
-    // Opens the table; shows "Unable to Open or Create REPORT.DBF" and returns false
-    // when it can be neither opened nor created.
-    bool open();
+    // Opens the table; "Unable to Open or Create REPORT.DBF" when it can be neither
+    // opened nor created.
+    Status open();
     Dataset& table() { return table_; }
 
     // A report is current unless the table stands past its last row.
@@ -49,18 +49,17 @@ public:
     // Loads a report into three bands and the settings: a new one (empty bands, new
     // report settings) or the current row's, read from its layout file (see
     // ReadReportLayout for a missing or damaged file).
-    engine::Status LoadReport(bool isNew, const BandSurfaces& bands, ReportSettings& settings,
-                              ReportDefinition& definition);
+    Status LoadReport(bool isNew, const BandSurfaces& bands, ReportSettings& settings, ReportDefinition& definition);
     // Stores a report: a new one gets a row and a fresh file name, an existing one is
     // written over. The layout file is written first, so a failed write leaves no row
     // pointing at nothing.
-    engine::Status SaveReport(bool isNew, const ReportDefinition& definition, const BandSurfaces& bands,
-                              const ReportSettings& settings);
+    Status SaveReport(bool isNew, const ReportDefinition& definition, const BandSurfaces& bands,
+                      const ReportSettings& settings);
     // A copy of the current report: "Clone of " + its description, its layout file
     // copied byte for byte under a fresh name (none when it had none).
-    engine::Status CloneReport();
+    Status CloneReport();
     // Removes the current report's row and then its layout file.
-    engine::Status DeleteReport();
+    Status DeleteReport();
 
 private:
     Dataset& table_;
@@ -68,7 +67,7 @@ private:
 
 // The first free name "BIN00001.R" .. "BIN99999.R" in sysdata/ (letter case ignored);
 // an error when all are taken. `taken` answers whether a name is in use.
-engine::Result<QString> NextReportBinaryName(const std::function<bool(const QString&)>& taken);
-engine::Result<QString> NextReportBinaryName();
+Result<QString> NextReportBinaryName(const std::function<bool(const QString&)>& taken);
+Result<QString> NextReportBinaryName();
 
 }  // namespace qorvel::reports

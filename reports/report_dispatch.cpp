@@ -11,11 +11,17 @@ namespace qorvel::reports {
 
 namespace {
 
-void tellStart(const ReportRun& run, const QString& keyName) {
+// Sets the run up; false (the user told why) when it cannot start.
+bool startRun(ReportRun& run, const QString& keyName) {
+    if (Status st = run.start(); !st) {
+        dialogs().error(st.message());
+        return false;
+    }
     if (run.startedOutOfRange())
         dialogs().information(ReportRun::kOutOfRange);
     if (const QString leftOut = leftOutMessage(run.leftOut(), keyName); !leftOut.isEmpty())
         dialogs().information(leftOut);
+    return true;
 }
 
 // Shows the status window and, after a preview that was not cancelled, its pages.
@@ -32,42 +38,37 @@ void showRun(ReportPrintWindow& window, const print::TBaseReport& dialogCanvas, 
 
 }  // namespace
 
-void DoPrintBuiltIns(Dataset& table, const ReportScope& scope, const BuiltInReportOptions& options, RunMode mode,
-                     const print::TBaseReport& dialogCanvas, QWidget* parent) {
+void DoPrintBuiltIns(Dataset& table, const RecordScope& scope, const BuiltInReportOptions& options, RunMode mode,
+                     print::TBaseReport& dialogCanvas, QWidget* parent) {
     const BuiltInReport& report = builtInReports()[size_t(std::clamp(options.report, 0, 3))];
     ReportRun run(table, scope, {report.orderTag, report.skipsBelowZero});
-    if (engine::Status st = run.start(); !st) {
-        dialogs().error(QString::fromStdString(st.message()));
+    if (!startRun(run, report.keyName))
         return;
-    }
-    tellStart(run, report.keyName);
-    TBuiltInReportPrint window(mode, table, options, parent);
+    TBuiltInReportPrint window(mode, table, options, dialogCanvas.device(), parent);
     showRun(window, dialogCanvas, parent);
 }
 
-void DoPrintUserDefined(Dataset& table, const ReportScope& scope, const QString& layoutPath, bool oneRecordPerPage,
-                        RunMode mode, const print::TBaseReport& dialogCanvas, QWidget* parent) {
+void DoPrintUserDefined(Dataset& table, const RecordScope& scope, const QString& layoutPath, bool oneRecordPerPage,
+                        RunMode mode, print::TBaseReport& dialogCanvas, QWidget* parent) {
     ReportBands bands;
     layout::LayoutReadNotes notes;
-    if (engine::Status st = bands.load(layoutPath, &notes); !st) {
-        dialogs().error(QString::fromStdString(st.message()));
+    if (Status st = bands.load(layoutPath, &notes); !st) {
+        dialogs().error(st.message());
         return;
     }
     if (!notes.empty())
         dialogs().message(QStringLiteral("Warning"), notes.message(), MessageIcon::Warning);
-    TUserDefinedReportPrint window(mode, table, bands, oneRecordPerPage, parent);
-    setPaperFromReport(window.report(), bands.settings);
-    window.report().ResetPrinterMetrics();
-    if (engine::Status st = checkBandsFit(bands.settings, window.report().PageHeight()); !st) {
-        dialogs().error(QString::fromStdString(st.message()));
+    // Told before the run starts rather than by a status window that fails.
+    setPaperFromReport(dialogCanvas, bands.settings);
+    dialogCanvas.ResetPrinterMetrics();
+    if (Status st = checkBandsFit(bands.settings, dialogCanvas.PageHeight()); !st) {
+        dialogs().error(st.message());
         return;
     }
     ReportRun run(table, scope, {});
-    if (engine::Status st = run.start(); !st) {
-        dialogs().error(QString::fromStdString(st.message()));
+    if (!startRun(run, {}))
         return;
-    }
-    tellStart(run, {});
+    TUserDefinedReportPrint window(mode, table, bands, oneRecordPerPage, dialogCanvas.device(), parent);
     showRun(window, dialogCanvas, parent);
 }
 

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "data/record_scope.h"
 #include "print/print_driver_window.h"
 #include "reports/built_in_reports.h"
-#include "reports/report_scope.h"
 
 class QWidget;
-
-namespace qorvel::print {
-class TBaseReport;
-}
 
 namespace qorvel::reports {
 
@@ -18,13 +14,13 @@ using RunMode = print::PrintDriverWindow::Mode;
 // what the user must know told first (a start outside the scope, records left out),
 // the status window, then for a preview the pages in "Preview Report" at page width;
 // the table as it was afterwards. `dialogCanvas` is the canvas whose print dialog was
-// answered: its page range carries over.
-void DoPrintBuiltIns(Dataset& table, const ReportScope& scope, const BuiltInReportOptions& options, RunMode mode,
-                     const print::TBaseReport& dialogCanvas, QWidget* parent);
+// answered: the run prints on its device, and its page range carries over.
+void DoPrintBuiltIns(Dataset& table, const RecordScope& scope, const BuiltInReportOptions& options, RunMode mode,
+                     print::TBaseReport& dialogCanvas, QWidget* parent);
 
 // The same for a user-defined report whose layout file is at `layoutPath`. A missing
 // or damaged file, or bands that cannot fit the page, are said and nothing prints.
-void DoPrintUserDefined(Dataset& table, const ReportScope& scope, const QString& layoutPath, bool oneRecordPerPage,
-                        RunMode mode, const print::TBaseReport& dialogCanvas, QWidget* parent);
+void DoPrintUserDefined(Dataset& table, const RecordScope& scope, const QString& layoutPath, bool oneRecordPerPage,
+                        RunMode mode, print::TBaseReport& dialogCanvas, QWidget* parent);
 
 }  // namespace qorvel::reports

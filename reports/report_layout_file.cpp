@@ -7,28 +7,26 @@
 
 namespace qorvel::reports {
 
-using engine::Status;
-
 Status ReadReportLayout(const QString& path, const BandSurfaces& bands, ReportSettings& settings,
                         layout::LayoutReadNotes* notes) {
     for (TReportPanel* band : bands)
         band->ClearElements();
     if (!QFileInfo(path).isFile())
-        return Status::Error(kLayoutFileMissing.toStdString());
+        return Status::Error(kLayoutFileMissing);
     ReportSettings read = settings;
     layout::TGLabelObjectFiler filer(bands[0]->Owner());
-    const Status st = filer.ReadSections(path, {bands[0], bands[1], bands[2]},
-                                         [&read](layout::ElementListReader& r) { return read.read(r); }, notes);
+    const engine::Status st = filer.ReadSections(
+        path, {bands[0], bands[1], bands[2]}, [&read](layout::ElementListReader& r) { return read.read(r); }, notes);
     for (TReportPanel* band : bands)
         band->RehookElements();
     if (st)
         settings = read;
-    return st;
+    return Status::From(st);
 }
 
 Status WriteReportLayout(const QString& path, const BandSurfaces& bands, const ReportSettings& settings) {
-    return layout::TGLabelObjectFiler::WriteSections(
-        path, {bands[0], bands[1], bands[2]}, [&settings](layout::ElementListWriter& w) { return settings.write(w); });
+    return Status::From(layout::TGLabelObjectFiler::WriteSections(
+        path, {bands[0], bands[1], bands[2]}, [&settings](layout::ElementListWriter& w) { return settings.write(w); }));
 }
 
 ReportBands::ReportBands() : form_(std::make_unique<QWidget>()) {

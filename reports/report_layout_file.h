@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/status.h"
+#include "data/status.h"
 #include "reports/report_settings.h"
 
 #include <QString>
@@ -28,10 +28,10 @@ inline const QString kLayoutFileMissing = QStringLiteral("The layout file of thi
 // damage (the filer's message); either way settings are left as they were, and on
 // damage the bands keep the elements read before it. The bands share the header's
 // owner for naming.
-engine::Status ReadReportLayout(const QString& path, const BandSurfaces& bands, ReportSettings& settings,
-                                layout::LayoutReadNotes* notes = nullptr);
+Status ReadReportLayout(const QString& path, const BandSurfaces& bands, ReportSettings& settings,
+                        layout::LayoutReadNotes* notes = nullptr);
 // Writes the bands and settings, replacing the file only once the new one is complete.
-engine::Status WriteReportLayout(const QString& path, const BandSurfaces& bands, const ReportSettings& settings);
+Status WriteReportLayout(const QString& path, const BandSurfaces& bands, const ReportSettings& settings);
 
 // The three bands of one report and its settings, on a form of their own that is never
 // shown: what the report printer draws from.
@@ -46,8 +46,8 @@ public:
     const BandSurfaces& bands() const { return bands_; }
     ReportSettings settings = ReportSettings::newReport();
 
-    engine::Status load(const QString& path, layout::LayoutReadNotes* notes = nullptr);
-    engine::Status save(const QString& path) const;
+    Status load(const QString& path, layout::LayoutReadNotes* notes = nullptr);
+    Status save(const QString& path) const;
 
 private:
     std::unique_ptr<QWidget> form_;

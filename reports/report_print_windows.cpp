@@ -1,39 +1,6 @@
 #include "reports/report_print_windows.h"
 
-#include <QElapsedTimer>
-
 namespace qorvel::reports {
-
-namespace {
-
-// Between records: the stop or cancel is looked at every time, the window is let
-// live every few milliseconds (a pass through the event loop for each of a hundred
-// thousand records would cost more than the drawing).
-class WindowControl final : public JobControl {
-public:
-    explicit WindowControl(print::PrintDriverWindow& window) : window_(window) { clock_.start(); }
-    bool carryOn() override {
-        if (clock_.elapsed() >= 20) {
-            window_.pump();
-            clock_.restart();
-        }
-        return !window_.shouldEnd();
-    }
-
-private:
-    print::PrintDriverWindow& window_;
-    QElapsedTimer clock_;
-};
-
-}  // namespace
-
-ReportPrintWindow::ReportPrintWindow(Mode mode, ReportJob& job, QWidget* parent)
-    : PrintDriverWindow(mode, parent), job_(job) {}
-
-void ReportPrintWindow::print(print::TBaseReport& report) {
-    WindowControl control(*this);
-    job_.print(report, control);
-}
 
 QString ReportPrintWindow::finalFormat(Outcome outcome) const {
     const bool printing = mode() == Mode::Print;
@@ -50,12 +17,13 @@ QString ReportPrintWindow::finalFormat(Outcome outcome) const {
     return {};
 }
 
+// The window keeps the job it runs; it only holds on to it until it shows.
 TBuiltInReportPrint::TBuiltInReportPrint(Mode mode, Dataset& table, const BuiltInReportOptions& options,
-                                         QWidget* parent)
-    : ReportPrintWindow(mode, job_, parent), job_(table, options) {}
+                                         print::PrinterDevice& device, QWidget* parent)
+    : ReportPrintWindow(mode, job_, device, parent), job_(table, options) {}
 
 TUserDefinedReportPrint::TUserDefinedReportPrint(Mode mode, Dataset& table, ReportBands& bands, bool oneRecordPerPage,
-                                                 QWidget* parent)
-    : ReportPrintWindow(mode, job_, parent), job_(table, bands, oneRecordPerPage) {}
+                                                 print::PrinterDevice& device, QWidget* parent)
+    : ReportPrintWindow(mode, job_, device, parent), job_(table, bands, oneRecordPerPage) {}
 
 }  // namespace qorvel::reports

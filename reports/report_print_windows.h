@@ -14,23 +14,19 @@ class ReportBands;
 class ReportPrintWindow : public print::PrintDriverWindow {
     Q_OBJECT
 public:
-    ReportPrintWindow(Mode mode, ReportJob& job, QWidget* parent);
+    using PrintDriverWindow::PrintDriverWindow;
 
 protected:
-    void beforePrint(print::TBaseReport& report) override { job_.beforePrint(report); }
-    void print(print::TBaseReport& report) override;
     QString cancelQuestion() const override { return QStringLiteral("Cancel Report Printing?"); }
     QString finalFormat(Outcome outcome) const override;
-
-private:
-    ReportJob& job_;
 };
 
 // The four built-in reports.
 class TBuiltInReportPrint : public ReportPrintWindow {
     Q_OBJECT
 public:
-    TBuiltInReportPrint(Mode mode, Dataset& table, const BuiltInReportOptions& options, QWidget* parent = nullptr);
+    TBuiltInReportPrint(Mode mode, Dataset& table, const BuiltInReportOptions& options, print::PrinterDevice& device,
+                        QWidget* parent = nullptr);
 
 private:
     BuiltInReportJob job_;
@@ -41,7 +37,7 @@ class TUserDefinedReportPrint : public ReportPrintWindow {
     Q_OBJECT
 public:
     TUserDefinedReportPrint(Mode mode, Dataset& table, ReportBands& bands, bool oneRecordPerPage,
-                            QWidget* parent = nullptr);
+                            print::PrinterDevice& device, QWidget* parent = nullptr);
 
 private:
     UserDefinedReportJob job_;

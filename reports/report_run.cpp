@@ -5,9 +5,7 @@
 
 namespace qorvel::reports {
 
-using engine::Status;
-
-ReportRun::ReportRun(Dataset& table, const ReportScope& scope, Setup setup)
+ReportRun::ReportRun(Dataset& table, const RecordScope& scope, Setup setup)
     : table_(table), scope_(scope), setup_(std::move(setup)) {
     savedOrder_ = table_.orderName();
     savedQuery_ = table_.query();
@@ -30,23 +28,22 @@ ReportRun::~ReportRun() {
 
 Status ReportRun::start() {
     if (!setup_.orderTag.isEmpty() && !table_.setOrderByName(setup_.orderTag))
-        return Status::Error(QStringLiteral("The records cannot be sorted by %1: %2")
-                                 .arg(setup_.orderTag, table_.lastError())
-                                 .toStdString());
+        return Status::Error(
+            QStringLiteral("The records cannot be sorted by %1: %2").arg(setup_.orderTag, table_.lastError()));
     bool conditionSet = true;
     switch (scope_.choice) {
-    case ReportScope::Choice::AllRecords:
+    case RecordScope::Choice::AllRecords:
         // Soft-deleted records without the deletion mark belong to "All records";
         // only a prefix reading DELETED keeps a record out.
         conditionSet = table_.setQuery(QStringLiteral("UPPER(PREFIX)<>\"DELETED\""));
         break;
-    case ReportScope::Choice::CurrentRecord:
+    case RecordScope::Choice::CurrentRecord:
         conditionSet = table_.setQuery(QStringLiteral("Recno()=") + QString::number(savedRecord_));
         break;
-    case ReportScope::Choice::MatchingFilter: break;
+    case RecordScope::Choice::MatchingFilter: break;
     }
     if (!conditionSet)
-        return Status::Error(table_.lastError().toStdString());
+        return Status::Error(table_.lastError());
     if (scope_.startFromCurrent) {
         if (table_.goToRecord(savedRecord_))
             return Status::Ok();

@@ -1,10 +1,14 @@
 #pragma once
 
-#include "engine/status.h"
-#include "reports/report_scope.h"
+#include "data/record_scope.h"
+#include "data/status.h"
 
 #include <QString>
 #include <cstdint>
+
+namespace qorvel {
+class Dataset;
+}
 
 namespace qorvel::reports {
 
@@ -19,14 +23,14 @@ public:
         bool skipBelowZero = false;  // start at the first key not below "0"
     };
 
-    ReportRun(Dataset& table, const ReportScope& scope, Setup setup);
+    ReportRun(Dataset& table, const RecordScope& scope, Setup setup);
     ~ReportRun();
     ReportRun(const ReportRun&) = delete;
     ReportRun& operator=(const ReportRun&) = delete;
 
     // Sets the order and condition and goes to the first record to print. An error
     // when the order or condition cannot be set.
-    engine::Status start();
+    Status start();
     // "Start from current record" found the current record outside the scope, and the
     // run starts from the first record instead.
     bool startedOutOfRange() const { return outOfRange_; }
@@ -39,7 +43,7 @@ private:
     void skipBelowZero();
 
     Dataset& table_;
-    ReportScope scope_;
+    RecordScope scope_;
     Setup setup_;
     QString savedOrder_, savedQuery_;
     uint32_t savedRecord_ = 0;

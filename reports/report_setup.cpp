@@ -1,7 +1,10 @@
 #include "reports/report_setup.h"
 
+#include "data/address_list.h"
+#include "data/borrowed_table.h"
 #include "data/dataset_model.h"
 #include "data/dialog_service.h"
+#include "print/printer_device.h"
 #include "reports/report_dispatch.h"
 #include "ui/help_window.h"
 
@@ -35,7 +38,8 @@ QPushButton* button(const QString& text, const QString& name, const QString& wha
 
 }  // namespace
 
-TReportSetup::TReportSetup(ReportTable source, QWidget* parent) : QDialog(parent), model_(source) {
+TReportSetup::TReportSetup(AddressList& list, QWidget* parent)
+    : QDialog(parent), model_(list), printer_(print::PrinterDevice::shared()) {
     setWindowTitle(QStringLiteral("Print Report"));
     ready_ = model_.open();
 
@@ -137,7 +141,7 @@ QWidget* TReportSetup::buildDesignerTab() {
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setWhatsThis(QStringLiteral("The reports you designed. Choose one to print, change, copy or delete it."));
     Dataset& reports = model_.reports();
-    if (ready_) {
+    if (ready_.ok()) {
         for (const char* hidden : {"LAYOUT", "BINARY"})
             reports.setFieldVisible(QLatin1String(hidden), false);
         if (DatasetField* d = reports.field(QStringLiteral("DESCRIPT"))) {
@@ -198,7 +202,7 @@ QGroupBox* TReportSetup::buildWhatToPrint() {
     oneRecordPerPage_->setObjectName(QStringLiteral("OneRecordPerPage"));
     oneRecordPerPage_->setWhatsThis(QStringLiteral("Starts a new page for every record."));
     matching_->setEnabled(model_.filterOffered());
-    (model_.scope.choice == ReportScope::Choice::MatchingFilter ? matching_ : all_)->setChecked(true);
+    (model_.scope.choice == RecordScope::Choice::MatchingFilter ? matching_ : all_)->setChecked(true);
     auto* layout = new QVBoxLayout(box);
     for (QWidget* w : std::initializer_list<QWidget*>{all_, matching_, current_, startFromCurrent_, oneRecordPerPage_})
         layout->addWidget(w);
@@ -239,16 +243,16 @@ void TReportSetup::takeChoices() {
     model_.builtIn.title = title_->text();
     model_.builtIn.printMemo = printMemo_->isChecked();
     model_.builtIn.printCodes = printCodes_->isChecked();
-    model_.scope.choice = current_->isChecked()    ? ReportScope::Choice::CurrentRecord
-                          : matching_->isChecked() ? ReportScope::Choice::MatchingFilter
-                                                   : ReportScope::Choice::AllRecords;
+    model_.scope.choice = current_->isChecked()    ? RecordScope::Choice::CurrentRecord
+                          : matching_->isChecked() ? RecordScope::Choice::MatchingFilter
+                                                   : RecordScope::Choice::AllRecords;
     model_.scope.startFromCurrent = startFromCurrent_->isChecked();
     model_.oneRecordPerPage = oneRecordPerPage_->isChecked();
 }
 
 void TReportSetup::run(RunMode mode) {
     takeChoices();
-    Dataset& table = model_.source().table;
+    Dataset& table = model_.list().dataset();
     if (model_.builtInTab) {
         DoPrintBuiltIns(table, model_.scope, model_.builtIn, mode, printer_, this);
     } else {
@@ -279,22 +283,24 @@ void TReportSetup::ModifyButtonClick() {
 void TReportSetup::CloneButtonClick() {
     if (!model_.catalog().reportIsCurrent() || !dialogs().question(QStringLiteral("CLONE"), model_.cloneQuestion()))
         return;
-    if (engine::Status st = model_.catalog().CloneReport(); !st)
-        dialogs().error(QString::fromStdString(st.message()));
+    if (Status st = model_.catalog().CloneReport(); !st)
+        dialogs().error(st.message());
     SetReportButtons();
 }
 
 void TReportSetup::DeleteButtonClick() {
     if (!model_.catalog().reportIsCurrent() || !dialogs().question(QStringLiteral("DELETE"), model_.deleteQuestion()))
         return;
-    if (engine::Status st = model_.catalog().DeleteReport(); !st)
-        dialogs().error(QString::fromStdString(st.message()));
+    if (Status st = model_.catalog().DeleteReport(); !st)
+        dialogs().error(st.message());
     SetReportButtons();
 }
 
-void showReportSetup(ReportTable source, QWidget* parent) {
-    TReportSetup window(source, parent);
-    if (window.ready())
+void showReportSetup(BorrowedTable& borrowed, QWidget* parent) {
+    TReportSetup window(borrowed.list(), parent);
+    if (!window.ready())
+        dialogs().information(window.ready().message());
+    else
         dialogs().showWindow(window);
 }
 

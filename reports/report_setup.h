@@ -17,6 +17,7 @@ class QTabWidget;
 class QTableView;
 
 namespace qorvel {
+class BorrowedTable;
 class DatasetModel;
 }
 
@@ -28,12 +29,11 @@ namespace qorvel::reports {
 class TReportSetup : public QDialog {
     Q_OBJECT
 public:
-    explicit TReportSetup(ReportTable source, QWidget* parent = nullptr);
+    explicit TReportSetup(AddressList& list, QWidget* parent = nullptr);
     ~TReportSetup() override;
 
-    // False when REPORT.DBF could not be opened (the user was told); the window is
-    // then not to be shown.
-    bool ready() const { return ready_; }
+    // Why REPORT.DBF could not be opened; the window is then not to be shown.
+    const Status& ready() const { return ready_; }
     ReportSetupModel& model() { return model_; }
     // The canvas whose print and printer set-up dialogs the window shows.
     print::TReportPrinter& reportPrinter() { return printer_; }
@@ -60,7 +60,7 @@ private:
 
     ReportSetupModel model_;
     print::TReportPrinter printer_;
-    bool ready_ = false;
+    Status ready_;
     QTabWidget* tabs_;
     QListWidget* list_;
     QCheckBox* printMemo_;
@@ -76,8 +76,8 @@ private:
     QPushButton *ok_, *print_, *preview_, *printerSetup_, *help_;
 };
 
-// Shows the reports window over the open address table, unless REPORT.DBF cannot be
-// opened.
-void showReportSetup(ReportTable source, QWidget* parent);
+// The Reports command: the reports window over the borrowed address list, unless
+// REPORT.DBF cannot be opened (then the user is told).
+void showReportSetup(BorrowedTable& borrowed, QWidget* parent);
 
 }  // namespace qorvel::reports

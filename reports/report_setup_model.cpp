@@ -1,5 +1,7 @@
 #include "reports/report_setup_model.h"
 
+#include "data/address_list.h"
+
 #include <algorithm>
 
 namespace qorvel::reports {
@@ -12,8 +14,11 @@ ReportButtons SetReportButtons(bool reportCurrent, bool builtInTab) {
     return b;
 }
 
-ReportSetupModel::ReportSetupModel(ReportTable source) : source_(source), catalog_(reports_) {
-    scope.choice = source_.filterSet ? ReportScope::Choice::MatchingFilter : ReportScope::Choice::AllRecords;
+ReportSetupModel::ReportSetupModel(AddressList& list)
+    : scope(RecordScope::initial(list.filterSet())), list_(list), catalog_(reports_) {}
+
+bool ReportSetupModel::filterOffered() const {
+    return RecordScope::offered(RecordScope::Choice::MatchingFilter, list_.filterSet());
 }
 
 void ReportSetupModel::chooseBuiltIn(int index) {

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "data/dataset.h"
+#include "data/record_scope.h"
 #include "reports/built_in_reports.h"
 #include "reports/report_catalog.h"
-#include "reports/report_scope.h"
+
+namespace qorvel {
+class AddressList;
+}
 
 namespace qorvel::reports {
 
@@ -20,11 +24,11 @@ ReportButtons SetReportButtons(bool reportCurrent, bool builtInTab);
 // options, the record scope, and which tab is shown.
 class ReportSetupModel {
 public:
-    explicit ReportSetupModel(ReportTable source);
+    explicit ReportSetupModel(AddressList& list);
 
-    // Opens REPORT.DBF (saying so when it cannot); the window is not shown without it.
-    bool open() { return catalog_.open(); }
-    ReportTable& source() { return source_; }
+    // Opens REPORT.DBF; the window is not shown without it.
+    Status open() { return catalog_.open(); }
+    AddressList& list() { return list_; }
     Dataset& reports() { return reports_; }
     ReportCatalog& catalog() { return catalog_; }
 
@@ -33,10 +37,10 @@ public:
     void chooseBuiltIn(int index);
     BuiltInReportOptions builtIn;
 
-    ReportScope scope;
+    RecordScope scope;
     bool oneRecordPerPage = false;
     // "Records matching filter" is offered only while a filter is set.
-    bool filterOffered() const { return source_.filterSet; }
+    bool filterOffered() const;
 
     ReportButtons buttons() const { return SetReportButtons(catalog_.reportIsCurrent(), builtInTab); }
 
@@ -45,7 +49,7 @@ public:
     QString deleteQuestion() const;
 
 private:
-    ReportTable source_;
+    AddressList& list_;
     Dataset reports_;
     ReportCatalog catalog_;
 };

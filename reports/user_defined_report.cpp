@@ -2,7 +2,7 @@
 
 #include "data/dataset.h"
 #include "print/base_report.h"
-#include "print/painter_sink.h"
+#include "print/units.h"
 #include "reports/memo_lines.h"
 #include "reports/report_canvas_setup.h"
 #include "reports/report_layout_file.h"
@@ -13,7 +13,6 @@
 
 namespace qorvel::reports {
 
-using engine::Status;
 using print::TBaseReport;
 
 namespace {
@@ -41,20 +40,17 @@ Status checkBandsFit(const ReportSettings& s, double pageHeight) {
     if ((s.useDetail || s.useMemo) && room <= 0)
         return Status::Error(QStringLiteral("The header and footer bands of this report fill the whole page, so no "
                                             "record can be printed. %1")
-                                 .arg(remedy)
-                                 .toStdString());
+                                 .arg(remedy));
     if (s.useDetail && pixelsToInches(s.detailHeight) > room)
         return Status::Error(QStringLiteral("The detail band of this report (%1 inches high) is taller than a page "
                                             "can hold. %2. %3")
-                                 .arg(inches(pixelsToInches(s.detailHeight)), page, remedy)
-                                 .toStdString());
+                                 .arg(inches(pixelsToInches(s.detailHeight)), page, remedy));
     const double memoLine = s.memoFontSize / 60.0;
     if (s.useMemo && memoLine > room)
         return Status::Error(QStringLiteral("A line of the memo band (%1 points) is taller than a page can hold. %2. "
                                             "Choose a smaller memo font in the report designer.")
                                  .arg(s.memoFontSize)
-                                 .arg(page)
-                                 .toStdString());
+                                 .arg(page));
     return Status::Ok();
 }
 
@@ -88,11 +84,14 @@ UserDefinedReportJob::UserDefinedReportJob(Dataset& table, ReportBands& bands, b
 UserDefinedReportJob::~UserDefinedReportJob() { bands_.detail().Records = nullptr; }
 
 void UserDefinedReportJob::beforePrint(TBaseReport& r) {
+    setPaperFromReport(r, bands_.settings);
     setUpReportCanvas(r, title());
+    if (Status fits = checkBandsFit(bands_.settings, r.PageHeight()); !fits)
+        throw std::runtime_error(fits.message().toStdString());
     r.OnNewPage = [this](TBaseReport& report) { headerAndFooter(report); };
 }
 
-void UserDefinedReportJob::print(TBaseReport& r, JobControl& control) {
+void UserDefinedReportJob::print(TBaseReport& r, print::JobControl& control) {
     const ReportSettings& s = bands_.settings;
     started_ = true;
     r.MarginLeft = leftMargin_;
@@ -148,7 +147,7 @@ void UserDefinedReportJob::bandBox(TBaseReport& r, Band band, double top, double
     r.SetPen(qRgb(0, 0, 0), print::PenStyle::Solid, -d.lineWidth);
     if (d.lineWidth >= 2) {
         // A thick border lies inside the box rather than across its edge.
-        const double inset = d.lineWidth / print::kPrintDpi;
+        const double inset = d.lineWidth / units::kPrintDpi;
         left += inset;
         top += inset;
         right -= inset;

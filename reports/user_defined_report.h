@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/status.h"
+#include "data/status.h"
 #include "layout/dataset_record_source.h"
-#include "reports/report_job.h"
+#include "print/print_job.h"
 #include "reports/report_settings.h"
 
 #include <QRgb>
@@ -21,7 +21,7 @@ QRgb shadeColor(layout::ElementColor color, int percent);
 // Why a report cannot print on a page of this height (inches): a header and footer
 // that leave no room, or a detail band or memo line taller than the room they
 // leave; ok when it fits.
-engine::Status checkBandsFit(const ReportSettings& settings, double pageHeight);
+Status checkBandsFit(const ReportSettings& settings, double pageHeight);
 
 // Sets the canvas's paper and orientation from the report's page size: Letter or A4,
 // or a paper of the report's own size, or Letter when the printer takes no such size.
@@ -30,14 +30,17 @@ void setPaperFromReport(print::TBaseReport& report, const ReportSettings& settin
 // Draws a user-defined report: every record from the table's current one to its end
 // in its current order, as the detail band and the memo band; the header and footer
 // bands on every page; each band in its box with its borders and shading.
-class UserDefinedReportJob : public ReportJob {
+class UserDefinedReportJob : public print::PrintJob {
 public:
     // The bands' detail surface reads the table while printing.
     UserDefinedReportJob(Dataset& table, ReportBands& bands, bool oneRecordPerPage);
     ~UserDefinedReportJob() override;
 
+    QString title() const override { return QStringLiteral("Qorvel"); }
+    // Sets the paper from the report's page size, and refuses (throws) bands that
+    // cannot fit it.
     void beforePrint(print::TBaseReport& report) override;
-    void print(print::TBaseReport& report, JobControl& control) override;
+    void print(print::TBaseReport& report, print::JobControl& control) override;
 
 private:
     void headerAndFooter(print::TBaseReport& r);

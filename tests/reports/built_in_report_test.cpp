@@ -6,7 +6,6 @@
 #include "recording_canvas.h"
 #include "report_fixture.h"
 #include "reports/built_in_reports.h"
-#include "reports/report_batch.h"
 #include "reports/report_run.h"
 #include "scripted_dialog_service.h"
 #include "temp_home.h"
@@ -61,7 +60,7 @@ protected:
     Dataset& t() { return table->table; }
 
     // Runs the report over the scope into a PDF; the pages as pdftotext lays them out.
-    QStringList print(BuiltInReportOptions options, ReportScope scope = {}, int* leftOut = nullptr) {
+    QStringList print(BuiltInReportOptions options, RecordScope scope = {}, int* leftOut = nullptr) {
         const BuiltInReport& report = builtInReports()[size_t(options.report)];
         ReportRun run(t(), scope, {report.orderTag, report.skipsBelowZero});
         EXPECT_TRUE(run.start().ok());
@@ -69,7 +68,7 @@ protected:
             *leftOut = run.leftOut();
         BuiltInReportJob job(t(), options);
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-        EXPECT_TRUE(printReportToPdf(job, pdf).ok());
+        EXPECT_TRUE(printToPdf(job, pdf).ok());
         QString why;
         const QStringList pages = pdfPages(pdf, &why);
         EXPECT_FALSE(pages.isEmpty()) << why.toStdString();
@@ -248,7 +247,7 @@ TEST_F(BuiltInReports, AMemoLongerThanThePageGoesOnAfterANewPageHeader) {
 TEST_F(BuiltInReports, AnEmptyScopePrintsOnePageWithItsHeader) {
     ASSERT_TRUE(t().goToRecord(4));  // Nobody: no last name
     int leftOut = -1;
-    const QStringList pages = print(options(0), {ReportScope::Choice::CurrentRecord, false}, &leftOut);
+    const QStringList pages = print(options(0), {RecordScope::Choice::CurrentRecord, false}, &leftOut);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(str(squeezedLines(pages[0])), str({"Report 1 Page 1", today(), "Name Address City/St/Zip Phone"}));
     EXPECT_EQ(leftOut, 1);
@@ -260,11 +259,11 @@ TEST_F(BuiltInReports, TheScopeDecidesWhereTheRunStartsAndWhatItTakes) {
         const char* what;
         QString condition;  // the main window's filter in force
         uint32_t current;
-        ReportScope scope;
+        RecordScope scope;
         QStringList names;
         bool outOfRange;
     };
-    using C = ReportScope::Choice;
+    using C = RecordScope::Choice;
     const Case cases[] = {
         {"all records", "!ISDEL", 1, {C::AllRecords, false}, {"Adams", "Clark", "Jones", "Smith"}, false},
         {"the filter", boston, 1, {C::MatchingFilter, false}, {"Jones", "Smith"}, false},

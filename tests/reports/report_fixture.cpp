@@ -5,7 +5,9 @@
 #include "data/settings_file.h"
 #include "engine/table.h"
 #include "print/base_report.h"
-#include "reports/report_job.h"
+#include "print/print_job.h"
+#include "print/printer_device.h"
+#include "print/report_printer.h"
 #include "temp_home.h"
 
 #include <QProcess>
@@ -18,7 +20,7 @@ QString makeAddressTable(TempHome& home, const std::vector<Person>& people, cons
     const QString path = home.file("DATA/" + name + ".DBF");
     Dataset creation;
     defineAddressFields(creation);
-    if (!CreateAddressTable(path, creation, NewFieldWidths::load(settingsFile())))
+    if (!CreateAddressTable(path, creation, NewFieldWidths::load(settingsFile())).ok())
         return {};
     auto t = engine::Table::open(path.toStdString());
     if (!t)
@@ -43,23 +45,30 @@ QString makeAddressTable(TempHome& home, const std::vector<Person>& people, cons
 }
 
 OpenAddressTable::OpenAddressTable(const QString& path) {
-    defineAddressFields(table);
-    table.setCalcFields([](const RowReader& row, QHash<QString, QVariant>& out) {
-        addressCalcFields(row, QStringLiteral("TAGID"), true, out);
-    });
-    SetExtraFields(table, true);
-    ok = OpenTableFile(path, table) && table.setQuery(QStringLiteral("!ISDEL")) &&
-         table.setOrderByName(QStringLiteral("LNAME"));
-    table.first();
+    ok = list.OpenQVWDBF(path).ok() && list.isOpen();
+    list.SetExtraFields(true);
 }
 
-bool runReportOn(print::TBaseReport& canvas, reports::ReportJob& job) {
-    struct Go final : reports::JobControl {
-        bool carryOn() override { return true; }
-    } go;
-    canvas.OnBeforePrint = [&job](print::TBaseReport& r) { job.beforePrint(r); };
-    canvas.OnPrint = [&job, &go](print::TBaseReport& r) { job.print(r, go); };
-    return canvas.Execute();
+namespace {
+
+struct Go final : print::JobControl {
+    bool carryOn() override { return true; }
+};
+
+}  // namespace
+
+Status runReportOn(print::TBaseReport& canvas, print::PrintJob& job) {
+    Go go;
+    return print::runPrintJob(job, canvas, go);
+}
+
+Status printToPdf(print::PrintJob& job, const QString& pdf) {
+    print::PrinterDevice& device = print::PrinterDevice::shared();
+    device.SelectPrinter(QString::fromLatin1(print::PrinterDevice::kPdfPrinter));
+    print::TReportPrinter printer(device);
+    printer.OutputFile = pdf;
+    Go go;
+    return print::runPrintJob(job, printer, go);
 }
 
 namespace {

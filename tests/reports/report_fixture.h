@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/dataset.h"
+#include "data/address_list.h"
+#include "data/status.h"
 
 #include <QHash>
 #include <QString>
@@ -10,15 +11,14 @@
 class TempHome;
 
 namespace qorvel::print {
+class PrintJob;
 class TBaseReport;
-}
-namespace qorvel::reports {
-class ReportJob;
-}
+}  // namespace qorvel::print
 
-// Runs a report job on a canvas as the status window would, never stopping; false
-// when the job failed.
-bool runReportOn(qorvel::print::TBaseReport& canvas, qorvel::reports::ReportJob& job);
+// Runs a report job on a canvas as the status window would, never stopping.
+qorvel::Status runReportOn(qorvel::print::TBaseReport& canvas, qorvel::print::PrintJob& job);
+// Prints a report job into a PDF file on the PDF printer.
+qorvel::Status printToPdf(qorvel::print::PrintJob& job, const QString& pdf);
 
 // One record of a test table: field values by name ("MEMO" is the memo); `marked`
 // gives it the deletion mark.
@@ -31,12 +31,14 @@ struct Person {
 QString makeAddressTable(TempHome& home, const std::vector<Person>& people,
                          const QString& name = QStringLiteral("add0001"));
 
-// The address table opened as the main window opens it: address fields with the
-// extra calculated ones shown, condition "!ISDEL", the Last Name order, first record.
+// The address list opened as the main window opens it (the Last Name order, no
+// filter, the first record), with the extra calculated fields shown as while a
+// report window has it.
 class OpenAddressTable {
 public:
     explicit OpenAddressTable(const QString& path);
-    qorvel::Dataset table;
+    qorvel::AddressList list;
+    qorvel::Dataset& table = list.dataset();
     bool ok = false;
 };
 

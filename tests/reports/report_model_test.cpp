@@ -1,5 +1,6 @@
 // The report model without printing: the settings record and its file form, the
 // band surface's rules, report layout files and the report table.
+#include "data/address_list.h"
 #include "data/dataset.h"
 #include "layout/data_elements.h"
 #include "layout/element_classes.h"
@@ -158,9 +159,9 @@ TEST(ReportSettings, DamagedSettingsAreRefusedAndLeaveTheRecordAlone) {
         writeSettingsList(path, values);
         ReportBands bands;
         bands.settings.memoFontName = QStringLiteral("Kept");
-        const engine::Status st = bands.load(path);
+        const Status st = bands.load(path);
         EXPECT_FALSE(st.ok()) << c.what;
-        EXPECT_EQ(st.message(), c.message) << c.what;
+        EXPECT_EQ(st.message().toStdString(), c.message) << c.what;
         EXPECT_EQ(bands.settings.memoFontName, "Kept") << c.what;
     }
 }
@@ -300,8 +301,8 @@ TEST_F(ReportFiles, AMissingOrDamagedFileIsSaidAndLeavesTheSettings) {
     const QString path = writeSample("BIN00001.R");
     ReportBands bands;
     bands.settings.memoFontName = QStringLiteral("Kept");
-    engine::Status st = bands.load(home.file("sysdata/BIN00009.R"));
-    EXPECT_EQ(st.message(), kLayoutFileMissing.toStdString());
+    Status st = bands.load(home.file("sysdata/BIN00009.R"));
+    EXPECT_EQ(st.message(), kLayoutFileMissing);
     EXPECT_EQ(bands.settings.memoFontName, "Kept");
 
     QByteArray bytes = home.read("sysdata/BIN00001.R");
@@ -314,8 +315,8 @@ TEST_F(ReportFiles, AMissingOrDamagedFileIsSaidAndLeavesTheSettings) {
 
 class ReportCatalogTest : public ReportFiles {
 protected:
-    void SetUp() override { ASSERT_TRUE(catalog.open()); }
-    engine::Status newReport(const QString& description) {
+    void SetUp() override { ASSERT_TRUE(catalog.open().ok()); }
+    Status newReport(const QString& description) {
         ReportBands bands;
         ReportDefinition d = ReportDefinition::newReport();
         d.description = description;
@@ -379,15 +380,11 @@ TEST(ReportFileNames, TheFirstFreeNumberOrAnErrorWhenNoneIsLeft) {
     EXPECT_FALSE(NextReportBinaryName(upTo(99999)).ok());
 }
 
-TEST(ReportSetupModel, TitlesButtonsAndTheScopeOffered) {
-    Dataset table;
-    ReportSetupModel noFilter(ReportTable{table, false});
-    EXPECT_EQ(noFilter.scope.choice, ReportScope::Choice::AllRecords);
-    EXPECT_FALSE(noFilter.filterOffered());
-    ReportSetupModel filtered(ReportTable{table, true});
-    EXPECT_EQ(filtered.scope.choice, ReportScope::Choice::MatchingFilter);
-    filtered.chooseBuiltIn(2);
-    EXPECT_EQ(filtered.builtIn.title, "Report 3");
+TEST(ReportSetupModel, TitlesAndButtons) {
+    AddressList list;
+    ReportSetupModel model(list);
+    model.chooseBuiltIn(2);
+    EXPECT_EQ(model.builtIn.title, "Report 3");
 
     struct Case {
         bool current, builtInTab;

@@ -133,7 +133,13 @@ void ReportWindowTest::cleanup() {
 
 TReportSetup& ReportWindowTest::window() {
     if (!window_) {
-        window_ = std::make_unique<TReportSetup>(ReportTable{table_->table, filterSet_});
+        if (filterSet_) {
+            table_->list.criteria().texts[7] = QStringLiteral("Boston");  // City
+            (void)table_->list.ApplyFilter();
+        } else {
+            table_->list.clearFilter();
+        }
+        window_ = std::make_unique<TReportSetup>(table_->list);
         window_->show();
     }
     return *window_;
@@ -180,7 +186,7 @@ void ReportWindowTest::addUserReport(const QString& description, ReportSettings 
     bands.footer().CreateElementOf(psDateTime, QRect(0, 6, 200, 20));
     Dataset reports;
     ReportCatalog catalog(reports);
-    QVERIFY(catalog.open());
+    QVERIFY(catalog.open().ok());
     ReportDefinition d = ReportDefinition::newReport();
     d.description = description;
     QVERIFY(catalog.SaveReport(true, d, bands.bands(), bands.settings).ok());

@@ -7,7 +7,6 @@
 #include "print/printer_device.h"
 #include "recording_canvas.h"
 #include "report_fixture.h"
-#include "reports/report_batch.h"
 #include "reports/report_layout_file.h"
 #include "reports/report_panel.h"
 #include "reports/report_run.h"
@@ -80,7 +79,7 @@ protected:
     QString printPdf(ReportBands& bands, bool onePerPage = false) {
         UserDefinedReportJob job(table->table, bands, onePerPage);
         const QString pdf = dir.filePath("user.pdf");
-        EXPECT_TRUE(printReportToPdf(job, pdf).ok());
+        EXPECT_TRUE(printToPdf(job, pdf).ok());
         return pdf;
     }
 
@@ -208,13 +207,13 @@ TEST_F(UserDefinedReports, BandBoxesAreShadedAndFramedAsDecorated) {
     auto borders = [&canvas] {
         std::vector<print::LineOp> out;
         for (const auto& l : canvas.all<print::LineOp>())
-            if (l.pen.width < 0)
+            if (l.pen.width.inHundredths())
                 out.push_back(l);
         return out;
     };
     std::vector<print::LineOp> lines = borders();
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].pen.width, -1);
+    EXPECT_EQ(lines[0].pen.width.code(), -1);
     EXPECT_DOUBLE_EQ(lines[0].y1, 0.5) << "a thin border lies on the box edge";
     EXPECT_DOUBLE_EQ(lines[3].x1, 0.5);
 
@@ -227,7 +226,7 @@ TEST_F(UserDefinedReports, BandBoxesAreShadedAndFramedAsDecorated) {
     }
     lines = borders();
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].pen.width, -3);
+    EXPECT_EQ(lines[0].pen.width.code(), -3);
     EXPECT_DOUBLE_EQ(lines[0].y1, 0.5 + 3 / 1200.0) << "a thick one three printer pixels inside";
     EXPECT_DOUBLE_EQ(lines[1].x1, 8.0 - 3 / 1200.0);
     EXPECT_DOUBLE_EQ(lines[2].y1, 1.5 - 3 / 1200.0);
@@ -262,11 +261,11 @@ TEST(BandsFit, BandsTallerThanThePageAreRefusedBeforePrinting) {
     for (const Case& c : cases) {
         ReportSettings s = ReportSettings::newReport();
         c.change(s);
-        const engine::Status st = checkBandsFit(s, 11);
+        const Status st = checkBandsFit(s, 11);
         if (*c.says == 0)
-            EXPECT_TRUE(st.ok()) << c.what << ": " << st.message();
+            EXPECT_TRUE(st.ok()) << c.what << ": " << st.message().toStdString();
         else
-            EXPECT_NE(st.message().find(c.says), std::string::npos) << c.what << ": " << st.message();
+            EXPECT_TRUE(st.message().contains(QLatin1String(c.says))) << c.what << ": " << st.message().toStdString();
     }
 }
 
