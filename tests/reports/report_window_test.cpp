@@ -1,6 +1,7 @@
 // The reports window driven as a user would: its two tabs, the scope it offers, the
 // report table's commands, and print and preview runs of every kind of report, with
 // a screenshot of the window and of a preview page of each report.
+#include "app/address_main.h"
 #include "fake_printers.h"
 #include "layout/data_elements.h"
 #include "layout/plain_label.h"
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -94,6 +96,7 @@ private slots:
     void recordsLeftOutAreCountedBeforePrinting();
     void aMissingLayoutFileIsSaidAndNothingPrints();
     void bandsTallerThanThePageAreSaidAndNothingPrints();
+    void theMainWindowsReportsCommandOpensIt();
 
 private:
     // A user-defined report stored in REPORT.DBF: shaded header with a title and the
@@ -411,6 +414,38 @@ void ReportWindowTest::bandsTallerThanThePageAreSaidAndNothingPrints() {
     QVERIFY2(dialogs_->lastText().startsWith("The detail band of this report (12.50 inches high) is taller than a "
                                              "page can hold."),
              qPrintable(dialogs_->lastText()));
+}
+
+void ReportWindowTest::theMainWindowsReportsCommandOpensIt() {
+    const QString path = table_->list.fileName();
+    table_.reset();
+    home_->write("QORVEL.ini", ("[Misc]\nGettingStarted=1\n[MRU]\nItem1=" + path + "\n").toUtf8());
+    TAddressMain main;
+    QSignalSpy ready(&main, &TAddressMain::firstActivationDone);
+    main.show();
+    QVERIFY(ready.wait(5000));
+    Dataset& t = main.model().TableQVW();
+    t.last();
+    const uint32_t record = t.recNo();
+    QVERIFY(main.button("Reports")->isEnabled());
+    QString title, scope;
+    dialogs_->windows.push_back([&](QDialog& d) {
+        auto& setup = dynamic_cast<TReportSetup&>(d);
+        title = setup.windowTitle();
+        scope = setup.findChild<QRadioButton*>("AllRecords")->isChecked() ? "all" : "other";
+        // A run inside it moves the table; it comes back.
+        dialogs_->windows.push_back(whenDone());
+        dialogs_->windows.push_back([](QDialog&) { return true; });
+        setup.findChild<QPushButton*>("Preview")->click();
+        return true;
+    });
+    main.menuAction("Print &Reports")->trigger();
+    QCOMPARE(title, QStringLiteral("Print Report"));
+    QCOMPARE(scope, QStringLiteral("all"));
+    QVERIFY(dialogs_->windows.empty());
+    QCOMPARE(t.recNo(), record);
+    QCOMPARE(main.model().list().currentTag(), QStringLiteral("LNAME"));
+    QVERIFY(main.button("Reports")->isEnabled());
 }
 
 QTEST_MAIN(ReportWindowTest)
