@@ -7,8 +7,11 @@
 #include "utilities/dbf_match_window.h"
 #include "utilities/field_match_grid.h"
 #include "utilities/import_older_window.h"
+#include "ui/help_window.h"
 
+#include "context_help_checks.h"
 #include "import_export_fixtures.h"
+#include "modal_closer.h"
 #include "scripted_dialog_service.h"
 #include "shots.h"
 
@@ -278,6 +281,62 @@ TEST_F(ImportWindowsTest, ImportOfAnEarlierVersionsTable) {
     EXPECT_EQ(fieldColumn(t, "STREET2"), QStringList({"STREET21", "STREET22", "STREET23", "STREET24"}));
     EXPECT_EQ(fieldColumn(t, "ISDEL"), QStringList({"T", "F", "T", "F"}));
     EXPECT_EQ(fieldColumn(t, "TAG"), QStringList({"", "", "", ""}));
+}
+
+// Each window, the match windows too, says what every control does, and its Help button
+// opens the window's own topic.
+TEST_F(ImportWindowsTest, EveryControlSaysWhatItIsAndHelpOpensTheWindowsTopic) {
+    open({{"Lee"}}, "ONE");  // the export needs a record to copy
+    makeDbf(file("PEOPLE.DBF"), {{"LAST_NAME", 'C', 20, 0}}, 2);
+    const QString csv = writeFile("plain.csv", "Lee,Salem\nKim,Bend\n");
+    QStringList topics;  // each window class with the topic its Help button opened
+    auto check = [&](QDialog& w) {
+        const QString name = w.metaObject()->className();
+        w.show();
+        EXPECT_EQ(withoutWhatsThis(&w), QStringList()) << name.toStdString();
+        QPushButton* help = helpButtonOf(&w);
+        ASSERT_TRUE(help) << name.toStdString();
+        ModalCloser closer([&](QDialog* d) {
+            if (auto* h = qobject_cast<THelpWindow*>(d))
+                topics << QStringLiteral("%1 %2").arg(name).arg(h->topic());
+            d->reject();
+        });
+        help->click();
+    };
+    auto checkMatchWindow = [&](QDialog& d) {
+        check(d);
+        return false;
+    };
+    {
+        BorrowedTable borrowed(list_, LaunchCommand::AsciiImport);
+        TAsciiImport w(borrowed);
+        w.loadFile(csv);
+        check(w);
+        dialogs_.windows.push_back(checkMatchWindow);
+        w.MatchFieldsClick();
+    }
+    {
+        BorrowedTable borrowed(list_, LaunchCommand::DbfImport);
+        TDBFImport w(borrowed);
+        w.loadFile(file("PEOPLE.DBF"));
+        check(w);
+        dialogs_.windows.push_back(checkMatchWindow);
+        w.MatchFieldsClick();
+    }
+    for (OlderVersion version : {OlderVersion::V1, OlderVersion::V2}) {
+        BorrowedTable borrowed(list_, version == OlderVersion::V1 ? LaunchCommand::Import1xDbf : LaunchCommand::Import2xDbf);
+        TImportOlder w(borrowed, version);
+        check(w);
+    }
+    {
+        BorrowedTable borrowed(list_, LaunchCommand::Export);
+        TCopyOut w(borrowed);
+        check(w);
+    }
+    EXPECT_EQ(topics, QStringList({"TAsciiImport 7010", "TAsciiMatch 7011", "TDBFImport 7020", "TDBFMatch 7021",
+                                   "TImportOlder 7022", "TImportOlder 7022", "TCopyOut 7030"}));
+    for (int topic : {7010, 7011, 7020, 7021, 7022, 7030})
+        EXPECT_TRUE(helpTopicExists(topic)) << topic;
 }
 
 class CopyOutWindowTest : public ListFixture {

@@ -1,0 +1,36 @@
+#include "context_help_checks.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+QStringList withoutWhatsThis(QWidget* window) {
+    QStringList missing;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                             qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QTabWidget*>(w) ||
+                             qobject_cast<QComboBox*>(w);
+        bool inner = false;
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            inner = inner || qobject_cast<QTabBar*>(p) || qobject_cast<QAbstractScrollArea*>(p) ||
+                    qobject_cast<QComboBox*>(p) || qobject_cast<QMenuBar*>(p);
+        if (control && !inner && w->whatsThis().isEmpty()) {
+            const auto* b = qobject_cast<QAbstractButton*>(w);
+            missing << w->metaObject()->className() + QStringLiteral(" ") +
+                           (w->objectName().isEmpty() && b ? b->text() : w->objectName());
+        }
+    }
+    return missing;
+}
+
+QPushButton* helpButtonOf(QWidget* window) {
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Help"))
+            return b;
+    return nullptr;
+}
