@@ -9,6 +9,7 @@
 
 #include "address_fixture.h"
 #include "main_window_driver.h"
+#include "older_tables.h"
 #include "scripted_dialog_service.h"
 #include "temp_home.h"
 
@@ -40,13 +41,7 @@ void filterOregon(Main& m) {
 
 // A table of the earlier 2.x version with two people, one of them soft-deleted.
 void makeSecondVersionTable(const QString& path) {
-    std::vector<engine::FieldSpec> fields;
-    for (const char* n : {"LNAME", "FNAME", "MIDDLE", "TITLE", "ORG", "STREET", "STREET2", "CITY", "STATE", "ZIP",
-                          "COUNTRY", "PHONE", "PHONE2", "EMAIL", "FAX", "CODES", "PREFIX", "DATE", "USER1", "USER2", "TAG"})
-        fields.push_back({n, 'C', 20, 0});
-    fields.push_back({"ISDEL", 'L', 1, 0});
-    fields.push_back({"MEMO", 'M', 10, 0});
-    QVERIFY(engine::Table::create(path.toStdString(), fields).ok());
+    QVERIFY(engine::Table::create(path.toStdString(), secondVersionFields()).ok());
     auto t = engine::Table::open(path.toStdString());
     QVERIFY(t.ok());
     const std::pair<const char*, bool> people[] = {{"Baker", false}, {"Gone", true}};

@@ -12,6 +12,7 @@
 #include "context_help_checks.h"
 #include "import_export_fixtures.h"
 #include "modal_closer.h"
+#include "older_tables.h"
 #include "scripted_dialog_service.h"
 #include "shots.h"
 
@@ -244,13 +245,7 @@ TEST_F(ImportWindowsTest, DbfImport) {
 }
 
 TEST_F(ImportWindowsTest, ImportOfAnEarlierVersionsTable) {
-    std::vector<engine::FieldSpec> v2;
-    for (const char* n : {"LNAME", "FNAME", "MIDDLE", "TITLE", "ORG", "STREET", "STREET2", "CITY", "STATE", "ZIP",
-                          "COUNTRY", "PHONE", "PHONE2", "EMAIL", "FAX", "CODES", "PREFIX", "DATE", "USER1", "USER2", "TAG"})
-        v2.push_back({n, 'C', 20, 0});
-    v2.push_back({"ISDEL", 'L', 1, 0});
-    v2.push_back({"MEMO", 'M', 10, 0});
-    makeDbf(file("OLD2.DBF"), v2, 4);
+    makeDbf(file("OLD2.DBF"), secondVersionFields(), 4);
     makeDbf(file("OTHER.DBF"), {{"LNAME", 'C', 20, 0}}, 2);
     BorrowedTable borrowed(list_, LaunchCommand::Import2xDbf);
     ASSERT_TRUE(borrowed);
