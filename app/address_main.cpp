@@ -20,6 +20,7 @@
 #include "data/record_text.h"
 #include "data/sort_orders.h"
 #include "data/stored_date.h"
+#include "letters/print_letters.h"
 #include "ui/help_window.h"
 
 #include <QActionGroup>
@@ -207,7 +208,7 @@ void TAddressMain::buildControls() {
     };
     const BarButton barButtons[] = {
         {"Labels", "Click here or press CTRL+L to print/design labels", nullptr},
-        {"Letters", "Click here or press CTRL+T to print/design letters", nullptr},
+        {"Letters", "Click here or press CTRL+T to print/design letters", &TAddressMain::LettersButtonClick},
         {"Envelopes", "Click here or press CTRL+E to print/design envelopes", nullptr},
         {"Reports", "Click here or press CTRL+R to print/design reports", nullptr},
         {"Browse", "Click here or press CTRL+B for a table view of the database", &TAddressMain::BrowseButtonClick},
@@ -505,7 +506,7 @@ void TAddressMain::buildMenus() {
     print->setToolTipsVisible(true);
     actions_.insert(QStringLiteral("&Print"), print->menuAction());
     later(print, QStringLiteral("Print &Labels"), QKeySequence(Qt::CTRL | Qt::Key_L));
-    later(print, QStringLiteral("Print Le&tters"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    add(print, QStringLiteral("Print Le&tters"), &TAddressMain::LettersButtonClick, QKeySequence(Qt::CTRL | Qt::Key_T));
     later(print, QStringLiteral("Print &Envelopes"), QKeySequence(Qt::CTRL | Qt::Key_E));
     later(print, QStringLiteral("Print &Reports"), QKeySequence(Qt::CTRL | Qt::Key_R));
     later(print, QStringLiteral("Print C&urrent Record"), QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -591,8 +592,9 @@ void TAddressMain::SetButtons() {
     };
     for (const char* name : {"Search", "Edit", "Delete", "Browse", "First", "Prior", "Next", "Last"})
         enable(name, b.recordButtons());
-    for (const char* name : {"Labels", "Letters", "Envelopes", "Reports", "DialPhone1", "DialPhone2"})
+    for (const char* name : {"Labels", "Envelopes", "Reports", "DialPhone1", "DialPhone2"})
         enable(name, false);  // their windows come with later versions
+    enable("Letters", b.recordButtons());
     enable("Add", b.add());
     enable("Filter", b.filterButton());
     show("ClearFilter", b.clearFilterVisible());
@@ -979,6 +981,11 @@ void TAddressMain::launch(const std::function<void()>& show, bool restoreRecord)
             t.first();
     }
     SetButtons();
+}
+
+void TAddressMain::LettersButtonClick() {
+    // ADAPTER: the letters' entry called directly until the command table takes it.
+    launch([this] { letters::PrintLetters({model_.TableQVW(), model_.filterExpression()}, this); }, false);
 }
 
 void TAddressMain::BrowseButtonClick() {

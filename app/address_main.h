@@ -50,6 +50,7 @@ public:
     void mnuTagAllFilterMatchesClick();
     void ClearTags1Click();
     void BrowseButtonClick();
+    void LettersButtonClick();
     void ToClipboard1Click();
     void SearchMemoButtonClick();
     void SearchMemoNextButtonClick();

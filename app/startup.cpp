@@ -6,6 +6,7 @@
 #include "data/program_directory.h"
 #include "data/printer_presence.h"
 #include "data/supplied/supplied_tables.h"
+#include "letters/letters_commands.h"
 #include "print/printer_device.h"
 #include "ui/qt_dialog_service.h"
 
@@ -36,7 +37,36 @@ bool installProgramHome(const QStringList& arguments) {
     return true;
 }
 
+namespace {
+
+// ADAPTER: the letters' batch commands are routed here until the program's shared
+// subcommand routing takes them. They need fonts but no window.
+bool batchCommand(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return letters::isLettersCommand(args);
+}
+
+int runBatch(int& argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments().mid(1);
+    setPrinterSystem(&print::devicePrinterSystem());
+    int status = 1;
+    if (installProgramHome(args))
+        status = letters::runLettersCommand(args);
+    setPrinterSystem(nullptr);
+    print::PrinterDevice::discardShared();
+    return status;
+}
+
+}  // namespace
+
 int runQorvel(int& argc, char** argv) {
+    if (batchCommand(argc, argv))
+        return runBatch(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qorvel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Qorvel"));

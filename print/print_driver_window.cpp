@@ -87,18 +87,21 @@ void PrintDriverWindow::run() {
     running_ = true;
     // An error raised while drawing ends this job, not the program: the canvas has
     // already discarded the output, and the user reads what went wrong.
-    QString error;
+    error_.clear();
+    bool raised = false;
     try {
         r.Execute();
     } catch (const std::exception& e) {
-        error = QString::fromLocal8Bit(e.what());
+        raised = true;
+        error_ = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        error = QStringLiteral("An unknown error stopped the job.");
+        raised = true;
+        error_ = QStringLiteral("An unknown error stopped the job.");
     }
     running_ = false;
-    if (!error.isNull())
-        dialogs().error(error);
-    if (!error.isNull() || r.Failed())
+    if (raised)
+        dialogs().error(error_);
+    if (raised || r.Failed())
         outcome_ = Outcome::Failed;
     else if (r.Aborted())
         outcome_ = Outcome::Canceled;
