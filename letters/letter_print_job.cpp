@@ -25,11 +25,11 @@ void LetterPrintJob::print(print::TBaseReport& canvas, const Hooks& hooks) {
                 throw std::runtime_error(addresses_.lastError().toStdString());
             break;
         }
-        canvas.NewPage();
         if (hooks.progress)
             hooks.progress(pages_);
         if (hooks.shouldEnd && hooks.shouldEnd())
             break;
+        canvas.NewPage();
     }
     if (hooks.progress)
         hooks.progress(pages_);
