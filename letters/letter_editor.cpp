@@ -55,7 +55,9 @@ TLetterDesign::TLetterDesign(QWidget* parent) : QDialog(parent) {
     auto* fieldRow = new QHBoxLayout;
     fieldRow->addWidget(fields_, 1);
     fieldRow->addWidget(insert);
-    form->addRow(QStringLiteral("Insert &field"), fieldRow);
+    auto* fieldLabel = new QLabel(QStringLiteral("Insert &field"), this);
+    fieldLabel->setBuddy(fields_);
+    form->addRow(fieldLabel, fieldRow);
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("Ok"));

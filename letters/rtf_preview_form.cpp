@@ -97,9 +97,15 @@ TRTFPreviewForm::TRTFPreviewForm(Dataset& addresses, QWidget* parent) : QDialog(
             b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         }
         connect(b, &QToolButton::clicked, this, t.slot);
-        if (QLatin1String(t.name) == QLatin1String("wholePage") || QLatin1String(t.name) == QLatin1String("nextPage"))
-            tools->addSpacing(10);
     }
+    // The arrows come in two groups, each named.
+    auto name = [&](const char* before, const QString& text) {
+        const int at = tools->indexOf(tool(before));
+        tools->insertSpacing(at, 12);
+        tools->insertWidget(at + 1, new QLabel(text, toolbar_));
+    };
+    name("previousPage", QStringLiteral("Page"));
+    name("firstRecord", QStringLiteral("Record"));
     tools->addStretch(1);
     tools->addWidget(makeMouseHelpButton(toolbar_));
     QToolButton* ok = addTool(QStringLiteral("ok"), QStringLiteral("Ok"), QStringLiteral("Close the preview"));
@@ -143,9 +149,12 @@ QToolButton* TRTFPreviewForm::tool(const char* name) const {
 }
 
 QSize TRTFPreviewForm::viewport() const {
-    // Room for the scroll bar beside the page, so fitting the width shows no horizontal bar.
+    // The area inside the frame less a vertical scroll bar, whether one shows now or not,
+    // so that fitting gives the same zoom every time and the width fit needs no
+    // horizontal bar.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    return scroll_->viewport()->size() - QSize(bar + 4, 4);
+    const int frame = 2 * scroll_->frameWidth();
+    return QSize(scroll_->width() - frame - bar - 2, scroll_->height() - frame - 2);
 }
 
 void TRTFPreviewForm::showEvent(QShowEvent* event) {
