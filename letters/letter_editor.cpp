@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -49,6 +50,24 @@ TLetterDesign::TLetterDesign(QWidget* parent) : QDialog(parent) {
     editor_->setAcceptRichText(true);
     editor_->setWhatsThis(QStringLiteral("The letter. Type its text here; Ctrl+B, Ctrl+I and Ctrl+U set bold, "
                                          "italic and underline of the selection."));
+    const std::pair<QKeySequence::StandardKey, void (*)(QTextCharFormat&, const QTextCharFormat&)> styles[] = {
+        {QKeySequence::Bold,
+         [](QTextCharFormat& f, const QTextCharFormat& now) {
+             f.setFontWeight(now.fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold);
+         }},
+        {QKeySequence::Italic, [](QTextCharFormat& f, const QTextCharFormat& now) { f.setFontItalic(!now.fontItalic()); }},
+        {QKeySequence::Underline,
+         [](QTextCharFormat& f, const QTextCharFormat& now) { f.setFontUnderline(!now.fontUnderline()); }},
+    };
+    for (const auto& [key, toggle] : styles) {
+        auto* shortcut = new QShortcut(QKeySequence(key), editor_);
+        shortcut->setContext(Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, change = toggle] {
+            QTextCharFormat f;
+            change(f, editor_->currentCharFormat());
+            editor_->mergeCurrentCharFormat(f);
+        });
+    }
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Description"), description_);

@@ -11,7 +11,10 @@
 #include "tests/print/fake_printers.h"
 #include "print/printer_device.h"
 #include "scripted_dialog_service.h"
+#include "modal_closer.h"
 #include "shots.h"
+#include "ui/help_window.h"
+#include "whats_this.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -82,6 +85,7 @@ private slots:
     void anErrorWhilePrintingFailsTheRunAndLeavesNoPdf();
     void previewZoomPagesAndRecords();
     void previewThatCannotBeDrawnSaysSo();
+    void everyWindowExplainsItselfAndHasItsHelpTopic();
 };
 
 void LettersWindowsTest::theWindowOpensOnlyWhenItCan() {
@@ -98,9 +102,6 @@ void LettersWindowsTest::theWindowOpensOnlyWhenItCan() {
              << QString("%1-%2-%3").arg(w.copies()->minimum()).arg(w.copies()->maximum()).arg(w.copies()->value())
              << w.printerCaption()->text() << QString::number(w.letterList()->topLevelItemCount())
              << w.letterList()->headerItem()->text(0);
-        for (QWidget* c : w.findChildren<QWidget*>())
-            if ((qobject_cast<QAbstractButton*>(c) || qobject_cast<QSpinBox*>(c)) && c->whatsThis().isEmpty())
-                seen << "no What's this: " + c->objectName();
         return false;
     });
     PrintLetters({h.table(), QString()});
@@ -410,6 +411,32 @@ void LettersWindowsTest::previewThatCannotBeDrawnSaysSo() {
     QVERIFY(QTest::qWaitForWindowExposed(&p));
     QCOMPARE(dialogs.lastText(), TRTFPreviewForm::kDrawError);
     QVERIFY(p.isVisible());
+}
+
+void LettersWindowsTest::everyWindowExplainsItselfAndHasItsHelpTopic() {
+    Home h;
+    ScriptedDialogService dialogs;
+    TqVLetters letters({h.table(), QString()});
+    TLetterDesign editor;
+    TRTFPreviewForm preview(h.table());
+    const std::pair<QWidget*, std::function<void()>> windows[] = {
+        {&letters, [&] { letters.button("Help")->click(); }},
+        {&editor, [&] { editor.findChild<QPushButton*>("Help")->click(); }},
+        {&preview, [&] { preview.tool("help")->click(); }},
+    };
+    QList<int> topics;
+    for (const auto& [window, help] : windows) {
+        QVERIFY2(withoutWhatsThis(window).isEmpty(), qPrintable(withoutWhatsThis(window).join(", ")));
+        ModalCloser closer([&](QDialog* d) {
+            if (auto* shown = qobject_cast<THelpWindow*>(d))
+                topics << shown->topic();
+            d->reject();
+        });
+        help();
+    }
+    QCOMPARE(topics, (QList<int>{1083, 1085, 1086}));
+    for (int topic : topics)
+        QVERIFY(helpTopicExists(topic));
 }
 
 QTEST_MAIN(LettersWindowsTest)
