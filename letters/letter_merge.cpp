@@ -10,12 +10,19 @@ namespace qorvel::letters {
 
 namespace {
 
-// "\[(Full Name|First|...)\]" for the names given.
-QRegularExpression tokenPattern(const MergeValues& values) {
+// "\[(Full Name|First|...)\]" for the names given. A print run asks for the same
+// pattern for every record; compiling it once saves a good part of each merge.
+const QRegularExpression& tokenPattern(const MergeValues& values) {
     QStringList names;
     for (const auto& [name, value] : values)
         names << QRegularExpression::escape(name);
-    return QRegularExpression(QStringLiteral("\\[(") + names.join(QLatin1Char('|')) + QStringLiteral(")\\]"));
+    const QString pattern = QStringLiteral("\\[(") + names.join(QLatin1Char('|')) + QStringLiteral(")\\]");
+    static thread_local QRegularExpression last;
+    if (last.pattern() != pattern) {
+        last = QRegularExpression(pattern);
+        last.optimize();
+    }
+    return last;
 }
 
 int replaceAll(rtf::RichDocument& letter, const QRegularExpression& pattern,

@@ -1,0 +1,85 @@
+// Merging and printing form letters: 10,000 one-page letters (a real letter written by
+// another word processor, nine merge fields) merged with 10,000 records and written as
+// one PDF, as "qorvel print letters" does. Reports the peak memory of the process.
+#include "bench_data.h"
+
+#include "data/address_table.h"
+#include "data/program_directory.h"
+#include "letters/letter_print_job.h"
+#include "letters/letter_table.h"
+#include "print/printer_device.h"
+#include "print/report_printer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+using namespace qorvel;
+
+namespace {
+
+// QORVEL_BENCH_LETTERS gives another count (for profiling a shorter run).
+const int kLetters = qEnvironmentVariableIntValue("QORVEL_BENCH_LETTERS") > 0
+                         ? qEnvironmentVariableIntValue("QORVEL_BENCH_LETTERS")
+                         : 10000;
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+void MergeAndPrintLettersToPdf(benchmark::State& state) {
+    QTemporaryDir home;
+    setProgramDirectory(home.path());
+    QDir(home.path()).mkpath(QStringLiteral("sysdata"));
+    rtf::RichDocument letter;
+    letter.loadFile(QStringLiteral(QORVEL_FIXTURES_DIR "/rtf/plain.libreoffice.rtf"), nullptr);
+    letters::LetterTable table;
+    table.open();
+    table.append(QStringLiteral("Renewal"), letter);
+    rtf::RichDocument stored;
+    table.LoadRichText(stored);
+
+    // More records than letters: the generator marks some of them deleted.
+    Dataset addresses;
+    defineAddressFields(addresses);
+    OpenTableFile(QString::fromStdString(bench::scratchCopy(kLetters * 6 / 5, "letters")), addresses);
+    addresses.setOrderByName(QStringLiteral("LNAME"));
+    addresses.setQuery(QStringLiteral("!ISDEL"));
+    print::PrinterDevice::shared().SelectPrinter(QString::fromLatin1(print::PrinterDevice::kPdfPrinter));
+    const QString pdf = QDir(home.path()).filePath(QStringLiteral("letters.pdf"));
+
+    int pages = 0;
+    for (auto _ : state) {
+        addresses.first();
+        letters::LetterPrintJob job(addresses, stored, 1, false);
+        letters::LetterPrintJob::Hooks hooks;
+        hooks.shouldEnd = [&job] { return job.letters() >= kLetters; };
+        print::TReportPrinter printer;
+        printer.OutputFile = pdf;
+        printer.OnPrint = [&](print::TBaseReport& canvas) { job.print(canvas, hooks); };
+        if (!printer.Execute() || job.letters() != kLetters)
+            state.SkipWithError("the letters were not printed");
+        pages = job.pages();
+    }
+    state.counters["pages"] = pages;
+    state.counters["pdf_MB"] = QFileInfo(pdf).size() / 1048576.0;
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+}  // namespace
+
+BENCHMARK(MergeAndPrintLettersToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
