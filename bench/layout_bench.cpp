@@ -8,7 +8,7 @@
 #include "layout/selection_frame.h"
 #include "layout/symbol_label.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 using namespace qorvel::layout;
@@ -103,12 +103,3 @@ void DropOf50Selected(benchmark::State& state) {
 BENCHMARK(RepaintSurfaceWith200Elements)->Unit(benchmark::kMillisecond);
 BENCHMARK(DragMoveWith50Selected)->Unit(benchmark::kMillisecond);
 BENCHMARK(DropOf50Selected)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -2,6 +2,7 @@
 
 #include "data/dialog_service.h"
 #include "letters/letter_merge.h"
+#include "print/magnify_cursor.h"
 #include "rtf/page_image.h"
 #include "ui/help_window.h"
 
@@ -22,24 +23,6 @@ namespace {
 
 constexpr int kHelpTopic = 1086;
 
-// The magnifying glass over the page: a click zooms in, the other buttons zoom out.
-QCursor magnifyCursor() {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(19, 19), QPointF(29, 29));
-    p.drawEllipse(QPointF(12, 12), 9, 9);
-    p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(19, 19), QPointF(29, 29));
-    p.setPen(QPen(Qt::black, 2));
-    p.setBrush(QColor(255, 255, 255, 90));
-    p.drawEllipse(QPointF(12, 12), 8, 8);
-    p.end();
-    return QCursor(pixmap, 12, 12);
-}
-
 }  // namespace
 
 TRTFPreviewForm::TRTFPreviewForm(Dataset& addresses, QWidget* parent) : QDialog(parent), addresses_(addresses) {
@@ -48,9 +31,8 @@ TRTFPreviewForm::TRTFPreviewForm(Dataset& addresses, QWidget* parent) : QDialog(
     setSizeGripEnabled(true);
     resize(760, 640);
     auto* layout = new QVBoxLayout(this);
-    toolbar_ = new QWidget(this);
-    auto* tools = new QHBoxLayout(toolbar_);
-    tools->setContentsMargins(0, 0, 0, 0);
+    toolbar_ = new print::PreviewToolbar(this);
+    QHBoxLayout* tools = toolbar_->row();
     tools->setSpacing(2);
     layout->addWidget(toolbar_);
 
@@ -90,7 +72,7 @@ TRTFPreviewForm::TRTFPreviewForm(Dataset& addresses, QWidget* parent) : QDialog(
          &TRTFPreviewForm::LastRecord, QStyle::SP_MediaSkipForward},
     };
     for (const Tool& t : toolList) {
-        QToolButton* b = addTool(QLatin1String(t.name), QString::fromLatin1(t.text), QString::fromLatin1(t.tip));
+        QToolButton* b = toolbar_->add(QLatin1String(t.name), QString::fromLatin1(t.text), QString::fromLatin1(t.tip));
         b->setWhatsThis(QString::fromLatin1(t.whatsThis));
         if (t.icon != QStyle::SP_CustomBase) {
             b->setIcon(st->standardIcon(t.icon));
@@ -108,10 +90,10 @@ TRTFPreviewForm::TRTFPreviewForm(Dataset& addresses, QWidget* parent) : QDialog(
     name("firstRecord", QStringLiteral("Record"));
     tools->addStretch(1);
     tools->addWidget(makeMouseHelpButton(toolbar_));
-    QToolButton* ok = addTool(QStringLiteral("ok"), QStringLiteral("Ok"), QStringLiteral("Close the preview"));
+    QToolButton* ok = toolbar_->add(QStringLiteral("ok"), QStringLiteral("Ok"), QStringLiteral("Close the preview"));
     ok->setWhatsThis(QStringLiteral("Closes the preview; the main window stays on the record shown last."));
     connect(ok, &QToolButton::clicked, this, &QDialog::accept);
-    QToolButton* help = addTool(QStringLiteral("help"), QStringLiteral("Help"), QStringLiteral("Help on the preview"));
+    QToolButton* help = toolbar_->add(QStringLiteral("help"), QStringLiteral("Help"), QStringLiteral("Help on the preview"));
     help->setWhatsThis(QStringLiteral("Opens the help topic of the letter preview."));
     connect(help, &QToolButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });
 
@@ -127,26 +109,14 @@ TRTFPreviewForm::TRTFPreviewForm(Dataset& addresses, QWidget* parent) : QDialog(
     QPalette white = page_->palette();
     white.setColor(QPalette::Window, Qt::white);
     page_->setPalette(white);
-    page_->setCursor(magnifyCursor());
+    page_->setCursor(print::magnifyCursor());
     page_->installEventFilter(this);
     page_->setWhatsThis(scroll_->whatsThis());
     scroll_->setWidget(page_);
     layout->addWidget(scroll_, 1);
 }
 
-QToolButton* TRTFPreviewForm::addTool(const QString& name, const QString& text, const QString& tip) {
-    auto* b = new QToolButton(toolbar_);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(tip);
-    b->setAutoRaise(true);
-    toolbar_->layout()->addWidget(b);
-    return b;
-}
-
-QToolButton* TRTFPreviewForm::tool(const char* name) const {
-    return toolbar_->findChild<QToolButton*>(QString::fromLatin1(name));
-}
+QToolButton* TRTFPreviewForm::tool(const char* name) const { return toolbar_->tool(name); }
 
 QSize TRTFPreviewForm::viewport() const {
     // The area inside the frame less a vertical scroll bar, whether one shows now or not,

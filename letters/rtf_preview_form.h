@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "letters/letter_preview_model.h"
+#include "print/preview_toolbar.h"
 #include "rtf/rich_document.h"
 
 #include <QDate>
@@ -50,7 +51,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QToolButton* addTool(const QString& name, const QString& text, const QString& tip);
     QSize viewport() const;
     void merge();
     void ZoomChanged();
@@ -65,7 +65,7 @@ private:
     QDate today_ = QDate::currentDate();
     int dpi_ = 96;
     bool ready_ = false, activated_ = false;
-    QWidget* toolbar_;
+    print::PreviewToolbar* toolbar_;
     QScrollArea* scroll_;
     QLabel* page_;
 };

@@ -3,13 +3,13 @@
 #include "letters/letter_merge.h"
 #include "letters/stored_rtf.h"
 #include "letters_fixture.h"
+#include "run_program.h"
 
 #include "data/filter_criteria.h"
 #include "rtf/rich_document.h"
 #include "tests/rtf/document_snapshot.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,17 +20,10 @@ using namespace qorvel::letters;
 
 namespace {
 
-struct Ran {
-    int status = -1;
-    QString out, err;
-};
-
-Ran run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(120000))
-        ADD_FAILURE() << program.toStdString() << " did not finish";
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+Finished run(const QString& program, const QStringList& args) {
+    const Finished f = runProgram(program, args);
+    EXPECT_NE(f.exitCode, -1) << program.toStdString() << " did not finish";
+    return f;
 }
 
 // A word pdftotext found, in points from the page's top-left corner.
@@ -41,8 +34,8 @@ struct Word {
 using PdfPages = std::vector<std::vector<Word>>;
 
 PdfPages pdfWords(const QString& pdf) {
-    const Ran r = run("pdftotext", {"-bbox", pdf, "-"});
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const Finished r = run("pdftotext", {"-bbox", pdf, "-"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     PdfPages pages;
     static const QRegularExpression tag(
         R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re");
@@ -72,9 +65,9 @@ protected:
             home.add({{"LNAME", last}, {"FNAME", first}, {"CITY", "Springfield"}, {"STATE", "IL"}});
         home.addresses.close();  // the command opens it on its own
     }
-    Ran qorvel(QStringList args) { return run(QORVEL_BIN, args << "--home" << home.home.path()); }
+    Finished qorvel(QStringList args) { return run(QORVEL_BIN, args << "--home" << home.home.path()); }
     QString file(const QString& name) const { return home.home.file(name); }
-    Ran addLetter(const QString& name, const QByteArray& rtf) {
+    Finished addLetter(const QString& name, const QByteArray& rtf) {
         home.home.write("in.rtf", rtf);
         return qorvel({"letters", "add", "--name", name, "--rtf", file("in.rtf")});
     }
@@ -85,9 +78,9 @@ protected:
 TEST_F(LettersCommands, ATwoPageLetterForThreeRecordsPrintsSixPagesWithinItsMargins) {
     // Margins of 1.5 inches left, 1.25 inches top.
     const QByteArray rtf = twoPageLetter().replace("\\margl1440", "\\margl2160").replace("\\margt1440", "\\margt1800");
-    ASSERT_EQ(addLetter("Two pages", rtf).status, 0);
-    const Ran r = qorvel({"print", "letters", "--letter", "two PAGES", "--pdf", file("out.pdf")});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_EQ(addLetter("Two pages", rtf).exitCode, 0);
+    const Finished r = qorvel({"print", "letters", "--letter", "two PAGES", "--pdf", file("out.pdf")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Printed 3 letters on 6 pages")) << r.out.toStdString();
 
     const PdfPages pages = pdfWords(file("out.pdf"));
@@ -109,13 +102,13 @@ TEST_F(LettersCommands, ATwoPageLetterForThreeRecordsPrintsSixPagesWithinItsMarg
 }
 
 TEST_F(LettersCommands, ThreeCopiesForTheOneRecordAFilterFileChooses) {
-    ASSERT_EQ(addLetter("Two pages", twoPageLetter()).status, 0);
+    ASSERT_EQ(addLetter("Two pages", twoPageLetter()).exitCode, 0);
     FilterCriteria only;
     only.texts[0] = "BAK";  // last names beginning with BAK
     home.home.write("baker.FLT", filterFileText(only));
-    const Ran r = qorvel({"print", "letters", "--letter", "Two pages", "--scope", "filter:" + file("baker.FLT"),
+    const Finished r = qorvel({"print", "letters", "--letter", "Two pages", "--scope", "filter:" + file("baker.FLT"),
                           "--copies", "3", "--pdf", file("copies.pdf")});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const PdfPages pages = pdfWords(file("copies.pdf"));
     ASSERT_EQ(pages.size(), 6u);
     for (size_t i = 0; i < 6; i += 2) {
@@ -125,11 +118,11 @@ TEST_F(LettersCommands, ThreeCopiesForTheOneRecordAFilterFileChooses) {
 }
 
 TEST_F(LettersCommands, LettersAreListedAndAddedThroughTheLibrarysRules) {
-    Ran r = qorvel({"letters", "list"});
-    EXPECT_EQ(r.status, 0);
+    Finished r = qorvel({"letters", "list"});
+    EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "");
-    ASSERT_EQ(addLetter("Welcome", letterRtf("Hello [First]\\par")).status, 0);
-    ASSERT_EQ(addLetter("Annual renewal", letterRtf("Renew, [First]\\par")).status, 0);
+    ASSERT_EQ(addLetter("Welcome", letterRtf("Hello [First]\\par")).exitCode, 0);
+    ASSERT_EQ(addLetter("Annual renewal", letterRtf("Renew, [First]\\par")).exitCode, 0);
     r = qorvel({"letters", "list"});
     EXPECT_EQ(r.out, "Annual renewal\nWelcome\n");
 
@@ -144,7 +137,7 @@ TEST_F(LettersCommands, LettersAreListedAndAddedThroughTheLibrarysRules) {
 }
 
 TEST_F(LettersCommands, BadInputIsRefusedWithAMessageAndNoPdf) {
-    ASSERT_EQ(addLetter("Welcome", letterRtf("Hello\\par")).status, 0);
+    ASSERT_EQ(addLetter("Welcome", letterRtf("Hello\\par")).exitCode, 0);
     home.home.write("junk.FLT", QByteArray(300000, '\0'));
     const QString pdf = file("never.pdf");
     const struct {
@@ -173,8 +166,8 @@ TEST_F(LettersCommands, BadInputIsRefusedWithAMessageAndNoPdf) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const Ran r = qorvel(c.args);
-        EXPECT_EQ(r.status, c.status);
+        const Finished r = qorvel(c.args);
+        EXPECT_EQ(r.exitCode, c.status);
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
     }
@@ -182,8 +175,8 @@ TEST_F(LettersCommands, BadInputIsRefusedWithAMessageAndNoPdf) {
     FilterCriteria none;
     none.texts[0] = "ZZZ";
     home.home.write("none.FLT", filterFileText(none));
-    const Ran r = qorvel({"print", "letters", "--letter", "Welcome", "--scope", "filter:" + file("none.FLT"), "--pdf", pdf});
-    EXPECT_EQ(r.status, 1);
+    const Finished r = qorvel({"print", "letters", "--letter", "Welcome", "--scope", "filter:" + file("none.FLT"), "--pdf", pdf});
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("No records to print")) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
 }
@@ -199,8 +192,8 @@ TEST(MergedRtf, AnotherReaderFindsTheMergedText) {
     QTemporaryDir dir;
     const QString path = dir.filePath("merged.rtf");
     ASSERT_TRUE(doc.saveFile(path, nullptr));
-    const Ran r = run("unrtf", {"--text", path});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const Finished r = run("unrtf", {"--text", path});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QString seen = r.out;
     seen.replace(QRegularExpression("\\s+"), " ");
     for (const char* expected : {"Dr. Ada Byron", "12 Hill Rd", "Leeds WY 82001", "Dear Ada,"})

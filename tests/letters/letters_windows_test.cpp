@@ -73,6 +73,20 @@ struct Home {
     Dataset& table() { return letters.addresses; }
 };
 
+// The letters window over the home's table, shown, with the print dialog answered and
+// the PDF printer told to write `pdf`.
+std::unique_ptr<TqVLetters> readyToPrint(Home& h, ScriptedDialogService& dialogs, const QString& pdf,
+                                         RecordScope scope) {
+    auto w = std::make_unique<TqVLetters>(LetterSource{h.table(), QString()});
+    if (!w->prepare())
+        return nullptr;
+    w->show();
+    w->scopeButton(scope)->setChecked(true);
+    dialogs.prints.push_back([](PrintDialogRequest&) { return true; });
+    dialogs.files.push_back(pdf);
+    return w;
+}
+
 }  // namespace
 
 class LettersWindowsTest : public QObject {
@@ -197,12 +211,9 @@ void LettersWindowsTest::printingCopiesOfTheCurrentRecord() {
     h.table().next();  // Baker
     const uint32_t baker = h.table().recNo();
     QTemporaryDir dir;
-    TqVLetters w({h.table(), QString()});
-    QVERIFY(w.prepare());
-    w.show();
-    w.copies()->setValue(3);
-    dialogs.prints.push_back([](PrintDialogRequest&) { return true; });
-    dialogs.files.push_back(dir.filePath("letters.pdf"));
+    const auto w = readyToPrint(h, dialogs, dir.filePath("letters.pdf"), RecordScope::CurrentRecord);
+    QVERIFY(w);
+    w->copies()->setValue(3);
     int pages = 0;
     QString status;
     dialogs.windows.push_back([&](QDialog& d) {
@@ -211,7 +222,7 @@ void LettersWindowsTest::printingCopiesOfTheCurrentRecord() {
         status = s.statusText();
         return true;
     });
-    w.PrintButtonClick();
+    w->PrintButtonClick();
     QCOMPARE(pages, 6);
     QCOMPARE(status, QString("\nLetter Print Completed!"));
     QVERIFY(std::any_of(dialogs.shown.begin(), dialogs.shown.end(), [](const auto& e) {
@@ -223,7 +234,7 @@ void LettersWindowsTest::printingCopiesOfTheCurrentRecord() {
     // The print dialog cancelled: nothing is printed.
     dialogs.prints.push_back([](PrintDialogRequest&) { return false; });
     const size_t shown = dialogs.shown.size();
-    w.PrintButtonClick();
+    w->PrintButtonClick();
     QCOMPARE(dialogs.shown.size(), shown + 1);
     QCOMPARE(dialogs.shown.back().kind, QString("print"));
 }
@@ -233,12 +244,8 @@ void LettersWindowsTest::cancellingLeavesNoPdf() {
     ScriptedDialogService dialogs;
     h.letters.addLetter("Two pages", twoPageLetter());
     QTemporaryDir dir;
-    TqVLetters w({h.table(), QString()});
-    QVERIFY(w.prepare());
-    w.show();
-    w.scopeButton(RecordScope::AllRecords)->setChecked(true);
-    dialogs.prints.push_back([](PrintDialogRequest&) { return true; });
-    dialogs.files.push_back(dir.filePath("cancelled.pdf"));
+    const auto w = readyToPrint(h, dialogs, dir.filePath("cancelled.pdf"), RecordScope::AllRecords);
+    QVERIFY(w);
     dialogs.answers = {false, true};  // "Cancel print job?" No, then Yes
     int clicks = 0;
     std::function<void(QWidget*)> press = [&](QWidget* s) {
@@ -264,7 +271,7 @@ void LettersWindowsTest::cancellingLeavesNoPdf() {
         pages = static_cast<TLetterPrint&>(d).pageCount();
         return true;
     });
-    w.PrintButtonClick();
+    w->PrintButtonClick();
     QCOMPARE(clicks, 2);
     QCOMPARE(status, QString("\nLetter Print Canceled!"));
     QVERIFY(pages >= 2 && pages < 6);
@@ -281,12 +288,8 @@ void LettersWindowsTest::anErrorWhilePrintingFailsTheRunAndLeavesNoPdf() {
     h.letters.reopen();
     h.letters.addLetter("Short", letterRtf("Dear [Last],\\par"));
     QTemporaryDir dir;
-    TqVLetters w({h.table(), QString()});
-    QVERIFY(w.prepare());
-    w.show();
-    w.scopeButton(RecordScope::AllRecords)->setChecked(true);
-    dialogs.prints.push_back([](PrintDialogRequest&) { return true; });
-    dialogs.files.push_back(dir.filePath("failed.pdf"));
+    const auto w = readyToPrint(h, dialogs, dir.filePath("failed.pdf"), RecordScope::AllRecords);
+    QVERIFY(w);
     WhenShown whenShown("qorvel::letters::TLetterPrint", [&](QWidget*) { h.letters.damageIndex(); });
     QString status;
     dialogs.windows.push_back([&](QDialog& d) {
@@ -294,7 +297,7 @@ void LettersWindowsTest::anErrorWhilePrintingFailsTheRunAndLeavesNoPdf() {
         saveShot(&d, "failed");
         return true;
     });
-    w.PrintButtonClick();
+    w->PrintButtonClick();
     QVERIFY2(status.startsWith("\nLetter Print Failed!\n"), qPrintable(status));
     QVERIFY2(status.contains("add0001.CDX"), qPrintable(status));
     QVERIFY(!status.contains("Completed"));
