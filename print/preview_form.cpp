@@ -1,8 +1,7 @@
 #include "preview_form.h"
 
-#include "print/magnify_cursor.h"
-
 #include "data/dialog_service.h"
+#include "print/magnify_cursor.h"
 #include "ui/help_window.h"
 
 #include <QHBoxLayout>
