@@ -15,7 +15,11 @@ LetterPrintJob::LetterPrintJob(Dataset& addresses, const rtf::RichDocument& lett
 
 void LetterPrintJob::print(print::TBaseReport& canvas, const Hooks& hooks) {
     pages_ = letters_ = 0;
-    while (!addresses_.eof() && addresses_.recNo() != 0) {
+    // The current record is printed even when an earlier move ran into the end and left
+    // the table saying so.
+    if (addresses_.recNo() == 0)
+        return;
+    for (;;) {
         printRecord(canvas);
         if (onlyCurrent_)
             break;

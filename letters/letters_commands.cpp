@@ -108,15 +108,12 @@ QString defaultTable() {
 }
 
 // The scope's condition: every record not deleted, or those a filter file selects.
+// REQUIRES: scope is empty, "all" or "filter:" and a path.
 bool applyScope(Dataset& addresses, const QString& scope, QString* problem) {
     if (scope.isEmpty() || scope == QLatin1String("all")) {
         if (addresses.setQuery(QStringLiteral("!ISDEL")))
             return true;
         *problem = addresses.lastError();
-        return false;
-    }
-    if (!scope.startsWith(QLatin1String("filter:"))) {
-        *problem = QStringLiteral("--scope takes \"all\" or \"filter:FILE.FLT\", not \"%1\"").arg(scope);
         return false;
     }
     const QString path = scope.mid(7);
@@ -146,6 +143,9 @@ int printLetters(const Options& o) {
     const QString pdf = o.value("pdf");
     if (name.isEmpty() || pdf.isEmpty())
         return usage(QStringLiteral("print letters needs --letter and --pdf"));
+    const QString scope = o.value("scope");
+    if (!scope.isEmpty() && scope != QLatin1String("all") && !scope.startsWith(QLatin1String("filter:")))
+        return usage(QStringLiteral("--scope takes \"all\" or \"filter:FILE.FLT\", not \"%1\"").arg(scope));
     int copies = 1;
     if (o.has("copies")) {
         bool ok = false;
@@ -173,7 +173,7 @@ int printLetters(const Options& o) {
     if (const SortOrder* byName = sortOrderNamed(QStringLiteral("Last Name")))
         addresses.setOrderByName(QLatin1String(byName->tag));
     QString problem;
-    if (!applyScope(addresses, o.value("scope"), &problem))
+    if (!applyScope(addresses, scope, &problem))
         return fail(problem);
     if (!addresses.first())
         return fail(QStringLiteral("No records to print in %1.").arg(tablePath));

@@ -20,8 +20,7 @@ LettersModel::EditStart LettersModel::startEdit(bool newLetter, rtf::RichDocumen
     EditStart s;
     s.newLetter = newLetter || letters_.isEmpty();
     if (s.newLetter) {
-        into.clear();
-        into.setPageSettings(rtf::PageSettings{});
+        into.clear();  // the editor's own page stays
         s.description = kUntitled;
     } else {
         s.description = letters_.description();

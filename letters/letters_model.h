@@ -32,7 +32,8 @@ public:
 
     // --- Editing (the editor window is the caller's) ------------------------------------
     // What the editor starts from: the selected letter, or for New an empty document
-    // called "{untitled}". The report says what of the stored letter could not be read.
+    // (on the editor's page) called "{untitled}". The report says what of the stored
+    // letter could not be read.
     struct EditStart {
         QString description;
         bool newLetter = false;

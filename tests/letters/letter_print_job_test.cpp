@@ -70,7 +70,7 @@ TEST_F(LetterPrintJobTest, EveryRecordGetsItsOwnLetterOnItsOwnPages) {
 TEST_F(LetterPrintJobTest, CopiesOfTheCurrentRecordOnly) {
     home.addresses.first();
     home.addresses.next();  // Baker
-    const Run r = print(3, true);
+    Run r = print(3, true);
     ASSERT_EQ(r.pages.size(), 6u);
     EXPECT_EQ(r.jobPages, 6);
     EXPECT_EQ(r.letters, 3);
@@ -78,6 +78,12 @@ TEST_F(LetterPrintJobTest, CopiesOfTheCurrentRecordOnly) {
         EXPECT_TRUE(joined(r.pages[i]).startsWith("Dear Bnn Baker,"));
         EXPECT_EQ(joined(r.pages[i + 1]), "Page two for Bnn Baker");
     }
+    // Next pressed on the last record leaves it current, and it is printed.
+    home.addresses.last();
+    EXPECT_FALSE(home.addresses.next());
+    r = print(1, true);
+    ASSERT_EQ(r.pages.size(), 2u);
+    EXPECT_TRUE(joined(r.pages[0]).startsWith("Dear Cnn Clark,"));
 }
 
 TEST_F(LetterPrintJobTest, TextStandsWithinTheLettersMargins) {

@@ -150,7 +150,7 @@ TEST_F(LettersCommands, BadInputIsRefusedWithAMessageAndNoPdf) {
         {{"print", "letters", "--letter", "Welcome", "--copies", "1000", "--pdf", pdf}, 2, "from 1 to 999"},
         {{"print", "letters", "--letter", "Welcome", "--copies", "two", "--pdf", pdf}, 2, "from 1 to 999"},
         {{"print", "letters", "--letter", "Welcome"}, 2, "needs --letter and --pdf"},
-        {{"print", "letters", "--letter", "Welcome", "--scope", "some", "--pdf", pdf}, 1, "--scope takes"},
+        {{"print", "letters", "--letter", "Welcome", "--scope", "some", "--pdf", pdf}, 2, "--scope takes"},
         {{"print", "letters", "--letter", "Welcome", "--scope", "filter:" + file("none.FLT"), "--pdf", pdf}, 1,
          "Cannot open the filter file"},
         {{"print", "letters", "--letter", "Welcome", "--scope", "filter:" + file("junk.FLT"), "--pdf", pdf}, 1,
