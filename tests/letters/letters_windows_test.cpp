@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -100,6 +101,7 @@ private slots:
     void previewZoomPagesAndRecords();
     void previewThatCannotBeDrawnSaysSo();
     void everyWindowExplainsItselfAndHasItsHelpTopic();
+    void aPrinterChosenInTheWindowAppliesWhileItIsOpen();
 };
 
 void LettersWindowsTest::theWindowOpensOnlyWhenItCan() {
@@ -391,6 +393,17 @@ void LettersWindowsTest::previewZoomPagesAndRecords() {
     p.tool("priorRecord")->click();
     p.tool("nextRecord")->click();
 
+    // The Up and Down keys scroll the page by one step.
+    p.model().setZoom(100);
+    p.ZoomIn();
+    QScrollBar* bar = p.scrollArea()->verticalScrollBar();
+    bar->setValue(0);
+    QTest::keyClick(p.scrollArea(), Qt::Key_Down);
+    QCOMPARE(bar->value(), bar->singleStep());
+    QTest::keyClick(p.scrollArea(), Qt::Key_Up);
+    QTest::keyClick(p.scrollArea(), Qt::Key_Up);
+    QCOMPARE(bar->value(), 0);
+
     // A click on the page zooms in, the right button zooms out.
     p.model().setZoom(100);
     QTest::mouseClick(p.pagePanel(), Qt::LeftButton);
@@ -440,6 +453,31 @@ void LettersWindowsTest::everyWindowExplainsItselfAndHasItsHelpTopic() {
     QCOMPARE(topics, (QList<int>{1083, 1085, 1086}));
     for (int topic : topics)
         QVERIFY(helpTopicExists(topic));
+}
+
+void LettersWindowsTest::aPrinterChosenInTheWindowAppliesWhileItIsOpen() {
+    Home h;
+    FakePrinters office = FakePrinters::office();
+    office.install();
+    print::PrinterDevice& device = print::PrinterDevice::shared();
+    QVERIFY(device.SelectPrinter("Labels"));  // chosen in the program before
+    ScriptedDialogService dialogs;
+    h.letters.addLetter("Welcome", letterRtf("Hello\\par"));
+    QStringList captions;
+    dialogs.windows.push_back([&](QDialog& d) {
+        auto& w = static_cast<TqVLetters&>(d);
+        captions << w.printerCaption()->text();
+        dialogs.setups.push_back([](PrinterSetupRequest& r) {
+            r.printerIndex = int(r.printers.indexOf(QRegularExpression("^Office.*")));
+            return true;
+        });
+        w.findChild<QPushButton*>("PrinterSetup")->click();
+        captions << w.printerCaption()->text();
+        return true;
+    });
+    PrintLetters({h.table(), QString()});
+    QCOMPARE(captions, (QStringList{"Printer: Labels", "Printer: Office"}));
+    QCOMPARE(device.DeviceName(), QString("Labels"));
 }
 
 QTEST_MAIN(LettersWindowsTest)
