@@ -222,6 +222,7 @@ void LettersWindowsTest::printingCopiesOfTheCurrentRecord() {
         auto& s = static_cast<TLetterPrint&>(d);
         pages = s.pageCount();
         status = s.statusText();
+        saveShot(&d, "completed");
         return true;
     });
     w->PrintButtonClick();
@@ -271,6 +272,7 @@ void LettersWindowsTest::cancellingLeavesNoPdf() {
     dialogs.windows.push_back([&](QDialog& d) {
         status = static_cast<TLetterPrint&>(d).statusText();
         pages = static_cast<TLetterPrint&>(d).pageCount();
+        saveShot(&d, "cancelled");
         return true;
     });
     w->PrintButtonClick();
