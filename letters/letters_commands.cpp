@@ -10,7 +10,6 @@
 #include "print/printer_device.h"
 
 #include <QFileInfo>
-#include <QMap>
 #include <cstdio>
 
 namespace qorvel::letters {
@@ -28,32 +27,8 @@ int misuse(BatchRun& run, const QString& problem, const QString& usage) {
     return kMisused;
 }
 
-// The subcommand's own options, as --name VALUE or --name=VALUE; anything else is
-// named in the error.
-Result<QMap<QString, QString>> ownOptions(const QStringList& args, const QStringList& names) {
-    QMap<QString, QString> values;
-    for (int i = 0; i < args.size(); ++i) {
-        QString name = args[i], value;
-        const int eq = name.indexOf(QLatin1Char('='));
-        const bool joined = name.startsWith(QLatin1String("--")) && eq > 0;
-        if (joined) {
-            value = name.mid(eq + 1);
-            name = name.left(eq);
-        }
-        if (!name.startsWith(QLatin1String("--")) || !names.contains(name.mid(2)))
-            return Status::Error(QStringLiteral("unknown argument ") + args[i]);
-        if (!joined) {
-            if (i + 1 >= args.size())
-                return Status::Error(name + QStringLiteral(" needs a value"));
-            value = args[++i];
-        }
-        values.insert(name.mid(2), value);
-    }
-    return values;
-}
-
 int listLetters(BatchRun& run) {
-    if (const auto o = ownOptions(run.arguments(), {}); !o)
+    if (const auto o = parseOwnArguments(run.arguments(), QStringLiteral("letters list"), {}); !o)
         return misuse(run, o.message(), QStringLiteral("letters list"));
     LetterTable letters;
     if (Status opened = letters.open(); !opened)
@@ -65,11 +40,12 @@ int listLetters(BatchRun& run) {
 
 int addLetter(BatchRun& run) {
     const QString usage = QStringLiteral("letters add ") + QLatin1String(kAddArguments);
-    const auto o = ownOptions(run.arguments(), {QStringLiteral("name"), QStringLiteral("rtf")});
+    const auto o =
+        parseOwnArguments(run.arguments(), QStringLiteral("letters add"), {QStringLiteral("--name"), QStringLiteral("--rtf")});
     if (!o)
         return misuse(run, o.message(), usage);
-    const QString name = o->value(QStringLiteral("name")).trimmed();
-    const QString rtfPath = o->value(QStringLiteral("rtf"));
+    const QString name = o->value(QStringLiteral("--name")).trimmed();
+    const QString rtfPath = o->value(QStringLiteral("--rtf"));
     if (name.isEmpty() || rtfPath.isEmpty())
         return misuse(run, QStringLiteral("letters add needs --name and --rtf"), usage);
     if (name.size() > LetterTable::kDescriptionWidth)
@@ -94,18 +70,22 @@ int addLetter(BatchRun& run) {
 
 int printLetters(BatchRun& run) {
     const QString usage = QStringLiteral("print letters ") + QLatin1String(kPrintArguments);
-    const auto o = ownOptions(run.arguments(), {QStringLiteral("letter"), QStringLiteral("copies")});
+    const auto o = parseOwnArguments(run.arguments(), QStringLiteral("print letters"),
+                                   {QStringLiteral("--letter"), QStringLiteral("--copies")});
     if (!o)
         return misuse(run, o.message(), usage);
-    const QString name = o->value(QStringLiteral("letter")).trimmed();
+    const QString name = o->value(QStringLiteral("--letter")).trimmed();
     if (name.isEmpty())
         return misuse(run, QStringLiteral("print letters needs --letter"), usage);
     int copies = 1;
-    if (o->contains(QStringLiteral("copies"))) {
+    if (o->contains(QStringLiteral("--copies"))) {
         bool ok = false;
-        copies = o->value(QStringLiteral("copies")).toInt(&ok);
+        copies = o->value(QStringLiteral("--copies")).toInt(&ok);
         if (!ok || copies < 1 || copies > 999)
-            return misuse(run, QStringLiteral("--copies takes a number from 1 to 999, not \"%1\"").arg(o->value(QStringLiteral("copies"))), usage);
+            return misuse(run,
+                          QStringLiteral("--copies takes a number from 1 to 999, not \"%1\"")
+                              .arg(o->value(QStringLiteral("--copies"))),
+                          usage);
     }
 
     LetterTable letters;

@@ -160,7 +160,8 @@ void TRTFPreviewForm::ZoomChanged() {
 void TRTFPreviewForm::drawPage() {
     const LetterPreviewModel::Geometry g = model_.geometry(final_.pageSettings(), dpi_);
     final_.setZoom(model_.zoom());
-    const rtf::PageImage page = rtf::renderPageImage(final_, print::PrinterDevice::shared(), dpi_, g.panel, g.box.topLeft(), model_.start());
+    const rtf::PageImage page =
+        rtf::renderPageImage(final_, print::PrinterDevice::shared(), dpi_, g.panel, g.box.topLeft(), model_.start());
     if (page.image.isNull()) {
         page_->setPixmap(QPixmap());
         model_.setNextStart(0);

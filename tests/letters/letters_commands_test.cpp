@@ -159,7 +159,7 @@ TEST_F(LettersCommands, BadInputIsRefusedWithAMessageAndNoPdf) {
         {{"print", "letters", "--letter", "Welcome", "--copies", "1000", "--pdf", pdf}, 2, "from 1 to 999"},
         {{"print", "letters", "--letter", "Welcome", "--copies", "two", "--pdf", pdf}, 2, "from 1 to 999"},
         {{"print", "letters", "--pdf", pdf}, 2, "needs --letter"},
-        {{"print", "letters", "--letter", "Welcome", "--colour", "red", "--pdf", pdf}, 2, "unknown argument --colour"},
+        {{"print", "letters", "--letter", "Welcome", "--colour", "red", "--pdf", pdf}, 2, "--colour is no argument of print letters"},
         {{"print", "letters", "--letter", "Narrow", "--pdf", pdf}, 1, "leave too little room for its text"},
         {{"print", "letters", "--letter", "Welcome", "--scope", "some", "--pdf", pdf}, 2, "--scope takes"},
         {{"print", "letters", "--letter", "Welcome", "--scope", "filter:" + file("none.FLT"), "--pdf", pdf}, 1,
