@@ -15,8 +15,8 @@
 #include "layout/selection_frame.h"
 #include "layout/symbol_label.h"
 
-#include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -172,12 +172,3 @@ BENCHMARK(ReadLayoutOf500Elements)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(RepaintSurfaceWith200Elements)->Unit(benchmark::kMillisecond);
 BENCHMARK(DragMoveWith50Selected)->Unit(benchmark::kMillisecond);
 BENCHMARK(DropOf50Selected)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

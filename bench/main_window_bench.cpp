@@ -7,7 +7,7 @@
 #include "data/dataset_model.h"
 #include "data/program_directory.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
@@ -110,12 +110,3 @@ BENCHMARK(NextAndPreviousRecord)->Apply(bench::applySizes);
 BENCHMARK(TwoCriterionFilter)->Apply(bench::applySizes);
 BENCHMARK(BrowseGridScroll)->Apply(bench::applySizes);
 BENCHMARK(BrowseGridOpen)->Apply(bench::applySizes);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,7 +11,7 @@
 #include "reports/report_print_windows.h"
 #include "reports/report_run.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -92,12 +92,3 @@ void BuiltInReportPreview(benchmark::State& state) {
 
 BENCHMARK(BuiltInReportToPdf)->Apply(bench::applySizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BuiltInReportPreview)->Apply(bench::applySizes)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

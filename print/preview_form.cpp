@@ -1,6 +1,7 @@
 #include "preview_form.h"
 
 #include "data/dialog_service.h"
+#include "print/magnify_cursor.h"
 #include "ui/help_window.h"
 
 #include <QHBoxLayout>
@@ -22,24 +23,6 @@ namespace {
 
 constexpr int kHelpTopic = 1074;
 
-// The magnifying glass shown over the page; the hot spot is the lens's centre.
-QCursor magnifyCursor() {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(19, 19), QPointF(29, 29));
-    p.drawEllipse(QPointF(12, 12), 9, 9);
-    p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(19, 19), QPointF(29, 29));
-    p.setPen(QPen(Qt::black, 2));
-    p.setBrush(QColor(255, 255, 255, 90));
-    p.drawEllipse(QPointF(12, 12), 8, 8);
-    p.end();
-    return QCursor(pixmap, 12, 12);
-}
-
 }  // namespace
 
 TPreviewForm::TPreviewForm(const QByteArray& stream, int initialZoom, QWidget* parent)
@@ -48,9 +31,8 @@ TPreviewForm::TPreviewForm(const QByteArray& stream, int initialZoom, QWidget* p
     setSizeGripEnabled(true);
     resize(720, 600);
     auto* layout = new QVBoxLayout(this);
-    toolbar_ = new QWidget(this);
-    auto* tools = new QHBoxLayout(toolbar_);
-    tools->setContentsMargins(0, 0, 0, 0);
+    toolbar_ = new PreviewToolbar(this);
+    QHBoxLayout* tools = toolbar_->row();
     layout->addWidget(toolbar_);
 
     QStyle* st = style();
@@ -58,22 +40,22 @@ TPreviewForm::TPreviewForm(const QByteArray& stream, int initialZoom, QWidget* p
         b->setIcon(st->standardIcon(sp));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     };
-    icon(addTool(QStringLiteral("firstPage"), QStringLiteral("First Page"), QStringLiteral("First page (Home)")),
+    icon(toolbar_->add(QStringLiteral("firstPage"), QStringLiteral("First Page"), QStringLiteral("First page (Home)")),
          QStyle::SP_MediaSkipBackward);
-    icon(addTool(QStringLiteral("previousPage"), QStringLiteral("Previous Page"), QStringLiteral("Previous page (Page Up)")),
+    icon(toolbar_->add(QStringLiteral("previousPage"), QStringLiteral("Previous Page"), QStringLiteral("Previous page (Page Up)")),
          QStyle::SP_MediaSeekBackward);
-    icon(addTool(QStringLiteral("nextPage"), QStringLiteral("Next Page"), QStringLiteral("Next page (Page Down)")),
+    icon(toolbar_->add(QStringLiteral("nextPage"), QStringLiteral("Next Page"), QStringLiteral("Next page (Page Down)")),
          QStyle::SP_MediaSeekForward);
-    icon(addTool(QStringLiteral("lastPage"), QStringLiteral("Last Page"), QStringLiteral("Last page (End)")),
+    icon(toolbar_->add(QStringLiteral("lastPage"), QStringLiteral("Last Page"), QStringLiteral("Last page (End)")),
          QStyle::SP_MediaSkipForward);
-    addTool(QStringLiteral("zoomIn"), QStringLiteral("Zoom &In"), QStringLiteral("Zoom in by 10% (+)"));
-    addTool(QStringLiteral("zoomOut"), QStringLiteral("Zoom &Out"), QStringLiteral("Zoom out by 10% (-)"));
-    addTool(QStringLiteral("pageWidth"), QStringLiteral("Page &Width"), QStringLiteral("Fit the page to the window's width"));
-    addTool(QStringLiteral("wholePage"), QStringLiteral("W&hole Page"), QStringLiteral("Show the whole page"));
-    addTool(QStringLiteral("zoom100"), QStringLiteral("100%"), QStringLiteral("Show the page at its real size"));
+    toolbar_->add(QStringLiteral("zoomIn"), QStringLiteral("Zoom &In"), QStringLiteral("Zoom in by 10% (+)"));
+    toolbar_->add(QStringLiteral("zoomOut"), QStringLiteral("Zoom &Out"), QStringLiteral("Zoom out by 10% (-)"));
+    toolbar_->add(QStringLiteral("pageWidth"), QStringLiteral("Page &Width"), QStringLiteral("Fit the page to the window's width"));
+    toolbar_->add(QStringLiteral("wholePage"), QStringLiteral("W&hole Page"), QStringLiteral("Show the whole page"));
+    toolbar_->add(QStringLiteral("zoom100"), QStringLiteral("100%"), QStringLiteral("Show the page at its real size"));
     tools->addStretch(1);
-    addTool(QStringLiteral("ok"), QStringLiteral("Ok"), QStringLiteral("Close the preview"));
-    addTool(QStringLiteral("help"), QStringLiteral("Help"), QStringLiteral("Help on the preview (F1)"));
+    toolbar_->add(QStringLiteral("ok"), QStringLiteral("Ok"), QStringLiteral("Close the preview"));
+    toolbar_->add(QStringLiteral("help"), QStringLiteral("Help"), QStringLiteral("Help on the preview (F1)"));
 
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("scroll"));
@@ -114,19 +96,7 @@ TPreviewForm::TPreviewForm(const QByteArray& stream, int initialZoom, QWidget* p
     connect(tool("help"), &QToolButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });
 }
 
-QToolButton* TPreviewForm::addTool(const QString& name, const QString& text, const QString& tip) {
-    auto* b = new QToolButton(toolbar_);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(tip);
-    b->setAutoRaise(true);
-    toolbar_->layout()->addWidget(b);
-    return b;
-}
-
-QToolButton* TPreviewForm::tool(const char* name) const {
-    return toolbar_->findChild<QToolButton*>(QString::fromLatin1(name));
-}
+QToolButton* TPreviewForm::tool(const char* name) const { return toolbar_->tool(name); }
 
 QSize TPreviewForm::viewport() const {
     // Leave room for the page's border and a vertical scroll bar.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/preview_model.h"
+#include "print/preview_toolbar.h"
 
 #include <QDialog>
 
@@ -30,7 +31,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QToolButton* addTool(const QString& name, const QString& text, const QString& tip);
     void startPlayback();
     void showPage();
     void turned(bool changed);
@@ -44,7 +44,7 @@ private:
     bool activated_ = false;
     QScrollArea* scroll_;
     QLabel* page_;
-    QWidget* toolbar_;
+    PreviewToolbar* toolbar_;
 };
 
 }  // namespace qorvel::print

@@ -80,6 +80,7 @@ void PrintDriverWindow::run() {
     running_ = true;
     const Status ran = runPrintJob(job_, r, *this);
     running_ = false;
+    error_ = ran.message();
     // The user reads what went wrong: a failed job, and any call the job made in the
     // wrong state.
     if (!ran.message().isEmpty())

@@ -39,6 +39,8 @@ public:
     // A preview that was not cancelled: the caller opens the preview window on it.
     bool previewReady() const;
     QString statusText() const;
+    // What stopped a failed job, as the user was told; empty when none was raised.
+    const QString& errorText() const { return error_; }
     QPushButton* button() const { return button_; }
 
 protected:
@@ -70,6 +72,7 @@ private:
     QPushButton* button_;
     bool started_ = false, running_ = false, stopped_ = false;
     Outcome outcome_ = Outcome::Running;
+    QString error_;
 };
 
 }  // namespace qorvel::print

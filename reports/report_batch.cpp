@@ -15,34 +15,22 @@
 namespace qorvel::reports {
 
 Result<ReportBatchOptions> parseReportBatchArguments(const QStringList& args) {
+    const auto given = parseOwnArguments(args, QStringLiteral("print reports"),
+                                         {QStringLiteral("--builtin"), QStringLiteral("--report"), QStringLiteral("--title")},
+                                         {QStringLiteral("--memo"), QStringLiteral("--codes")});
+    if (!given)
+        return given.status();
     ReportBatchOptions o;
-    const QStringList withValue = {"--builtin", "--report", "--title"};
-    const QStringList switches = {"--memo", "--codes"};
-    for (int i = 0; i < args.size(); ++i) {
-        QString name = args[i], value;
-        if (const int eq = name.indexOf(QLatin1Char('=')); name.startsWith(QLatin1String("--")) && eq > 0) {
-            value = name.mid(eq + 1);
-            name = name.left(eq);
-        } else if (withValue.contains(name)) {
-            if (i + 1 >= args.size())
-                return Status::Error(QStringLiteral("%1 needs a value").arg(name));
-            value = args[++i];
-        }
-        if (!withValue.contains(name) && !switches.contains(name))
-            return Status::Error(QStringLiteral("%1 is no argument of print reports").arg(name));
-        if (name == QLatin1String("--builtin")) {
-            bool ok = false;
-            o.builtIn = value.toInt(&ok);
-            if (!ok || o.builtIn < 1 || o.builtIn > 4)
-                return Status::Error(QStringLiteral("--builtin takes a number from 1 to 4"));
-        } else if (name == QLatin1String("--report")) {
-            o.report = value;
-        } else if (name == QLatin1String("--title")) {
-            o.title = value;
-        } else {
-            (name == QLatin1String("--memo") ? o.memo : o.codes) = true;
-        }
+    if (given->contains(QStringLiteral("--builtin"))) {
+        bool ok = false;
+        o.builtIn = given->value(QStringLiteral("--builtin")).toInt(&ok);
+        if (!ok || o.builtIn < 1 || o.builtIn > 4)
+            return Status::Error(QStringLiteral("--builtin takes a number from 1 to 4"));
     }
+    o.report = given->value(QStringLiteral("--report"));
+    o.title = given->value(QStringLiteral("--title"));
+    o.memo = given->contains(QStringLiteral("--memo"));
+    o.codes = given->contains(QStringLiteral("--codes"));
     if ((o.builtIn > 0) == !o.report.isEmpty())
         return Status::Error(QStringLiteral("give one of --builtin N and --report DESCRIPTION"));
     return o;

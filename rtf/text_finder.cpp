@@ -2,6 +2,7 @@
 
 #include "rtf/text_attributes.h"
 
+#include <QRegularExpression>
 #include <QTextDocument>
 
 namespace qorvel::rtf {
@@ -21,6 +22,20 @@ bool TextFinder::findNext(const QString& text, Qt::CaseSensitivity sensitivity) 
         doc_.find(text, cursor_,
                   sensitivity == Qt::CaseSensitive ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags());
     if (at.isNull())
+        return false;
+    cursor_ = at;
+    found_ = true;
+    return true;
+}
+
+bool TextFinder::findNext(const QRegularExpression& pattern) {
+    found_ = false;
+    if (!pattern.isValid() || pattern.pattern().isEmpty())
+        return false;
+    const bool caseless = pattern.patternOptions() & QRegularExpression::CaseInsensitiveOption;
+    const QTextCursor at =
+        doc_.find(pattern, cursor_, caseless ? QTextDocument::FindFlags() : QTextDocument::FindCaseSensitively);
+    if (at.isNull() || !at.hasSelection())
         return false;
     cursor_ = at;
     found_ = true;

@@ -9,10 +9,11 @@
 #include "data/new_field_widths.h"
 #include "ui/help_window.h"
 
-#include "context_help_checks.h"
+#include "help_button.h"
 #include "modal_closer.h"
 #include "shots.h"
 #include "temp_home.h"
+#include "whats_this.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>

@@ -76,6 +76,7 @@ private slots:
     void dateSelector();
     void memoSearch();
     void unavailableCommandsSaySo();
+    void lettersOpenPrintLetters();
     void ctrlArrowsMoveFromAnyControl();
     void valuesAreUpperCasedAsTheTableDoes();
     void browseBeepsOnceAtTheEnds();
@@ -673,6 +674,40 @@ void MainWindowTest::unavailableCommandsSaySo() {
     QCOMPARE(ran, QStringList({"1 0 1", "1 0 1"}));
     QCOMPARE(m.last(), QString("Adams"));  // the record comes back
     QVERIFY(m.enabled("Labels"));
+}
+
+void MainWindowTest::lettersOpenPrintLetters() {
+    TempHome home;
+    makeHome(home);
+    Main m;
+    ScriptedDialogService dialogs;
+    QVERIFY(m.enabled("Letters"));
+    QVERIFY(m.w.menuAction("Print Le&tters")->isEnabled());
+    m.t().next();
+    const QString current = m.last();
+    bool frozen = false;
+    dialogs.windows.push_back([&](QDialog&) {
+        frozen = m.t().controlsDisabled();
+        m.t().last();  // as the letter preview may leave it
+        return true;
+    });
+    QTest::mouseClick(m.w.button("Letters"), Qt::LeftButton);
+    QCOMPARE(dialogs.shown.size(), size_t(1));
+    QCOMPARE(dialogs.shown[0].title, QString("Print Letters"));
+    QVERIFY(frozen);
+    QVERIFY(!m.t().controlsDisabled());
+    QCOMPARE(m.last(), QString("Smith"));  // the record stays where the window left it
+    QVERIFY(m.last() != current);
+
+    dialogs.windows.push_back([](QDialog&) { return false; });
+    QAction* menu = m.w.menuAction("Print Le&tters");
+    QCOMPARE(menu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    menu->trigger();
+    QCOMPARE(dialogs.shown.size(), size_t(2));
+
+    QTest::mouseClick(m.w.button("Edit"), Qt::LeftButton);
+    QVERIFY(!m.enabled("Letters"));
+    m.w.CancelButtonClick();
 }
 
 void MainWindowTest::ctrlArrowsMoveFromAnyControl() {

@@ -1,11 +1,11 @@
 // The qorvel-rtf command, run as a user would, and an independent reader (unrtf) reading
 // what Qorvel writes.
 #include "document_snapshot.h"
+#include "run_program.h"
 #include "rtf/rich_document.h"
 #include "rtf/text_finder.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,18 +18,7 @@ const char* const kFixtures[] = {"plain.libreoffice.rtf",   "plain.abiword.rtf",
                                  "styled.libreoffice.rtf",  "styled.abiword.rtf",  "styled.pandoc.rtf",
                                  "a4-intl.libreoffice.rtf", "a4-intl.abiword.rtf", "a4-intl.pandoc.rtf"};
 
-struct Finished {
-    int exitCode = -1;
-    QString out, err;
-};
-
-Finished run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return Finished{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                    QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+Finished run(const QString& program, const QStringList& args) { return runProgram(program, args, 60000); }
 
 Finished tool(const QStringList& args) { return run(QStringLiteral(QORVEL_RTF_TOOL), args); }
 

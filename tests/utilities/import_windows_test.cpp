@@ -9,12 +9,13 @@
 #include "utilities/import_older_window.h"
 #include "ui/help_window.h"
 
-#include "context_help_checks.h"
+#include "help_button.h"
 #include "import_export_fixtures.h"
 #include "modal_closer.h"
 #include "older_tables.h"
 #include "scripted_dialog_service.h"
 #include "shots.h"
+#include "whats_this.h"
 
 #include <QCheckBox>
 #include <QComboBox>

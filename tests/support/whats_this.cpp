@@ -1,13 +1,14 @@
-#include "context_help_checks.h"
+#include "whats_this.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWidget>
 
 QStringList withoutWhatsThis(QWidget* window) {
     QStringList missing;
@@ -18,7 +19,7 @@ QStringList withoutWhatsThis(QWidget* window) {
         bool inner = false;
         for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
             inner = inner || qobject_cast<QTabBar*>(p) || qobject_cast<QAbstractScrollArea*>(p) ||
-                    qobject_cast<QComboBox*>(p) || qobject_cast<QMenuBar*>(p);
+                    qobject_cast<QComboBox*>(p) || qobject_cast<QMenuBar*>(p) || qobject_cast<QAbstractSpinBox*>(p);
         if (control && !inner && w->whatsThis().isEmpty()) {
             const auto* b = qobject_cast<QAbstractButton*>(w);
             missing << w->metaObject()->className() + QStringLiteral(" ") +
@@ -26,11 +27,4 @@ QStringList withoutWhatsThis(QWidget* window) {
         }
     }
     return missing;
-}
-
-QPushButton* helpButtonOf(QWidget* window) {
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text() == QLatin1String("Help"))
-            return b;
-    return nullptr;
 }
