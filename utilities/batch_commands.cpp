@@ -24,35 +24,33 @@ namespace {
 
 constexpr int kWrongArguments = 2;
 
-// A subcommand's own options, --name VALUE or --name=VALUE, its flags and its plain
-// arguments; the shared options were taken out before.
+// A subcommand's own arguments: the files it names apart, its options read by the shared
+// parser (by name without the dashes; a switch's value is empty).
 struct Arguments {
     QMap<QString, QString> options;
-    QStringList flags, plain;
+    QStringList plain;
     QString problem;
 
-    Arguments(const QStringList& args, const QStringList& withValue, const QStringList& flagNames) {
+    Arguments(const QStringList& args, const QString& subcommand, const QStringList& withValue,
+              const QStringList& switches) {
+        QStringList named;
         for (int i = 0; i < args.size(); ++i) {
             const QString& a = args[i];
-            if (!a.startsWith(QLatin1String("--")) || a == QLatin1String("--")) {
+            if (!a.startsWith(QLatin1String("--"))) {
                 plain << a;
                 continue;
             }
-            const qsizetype eq = a.indexOf(QLatin1Char('='));
-            const QString name = a.mid(2, eq < 0 ? -1 : eq - 2);
-            if (flagNames.contains(name)) {
-                flags << name;
-            } else if (withValue.contains(name)) {
-                if (eq >= 0)
-                    options.insert(name, a.mid(eq + 1));
-                else if (i + 1 < args.size())
-                    options.insert(name, args[++i]);
-                else
-                    problem = QStringLiteral("--%1 needs a value").arg(name);
-            } else {
-                problem = QStringLiteral("unknown option %1").arg(a);
-            }
+            named << a;
+            if (withValue.contains(a) && i + 1 < args.size())
+                named << args[++i];
         }
+        const Result<QMap<QString, QString>> parsed = parseOwnArguments(named, subcommand, withValue, switches);
+        if (!parsed) {
+            problem = parsed.message();
+            return;
+        }
+        for (auto it = parsed->begin(); it != parsed->end(); ++it)
+            options.insert(it.key().mid(2), it.value());
     }
 };
 
@@ -222,7 +220,7 @@ bool isDbf(const QString& path) {
 }
 
 int runImportCommand(BatchRun& run) {
-    const Arguments a(run.arguments(), {"map", "header", "encoding"}, {});
+    const Arguments a(run.arguments(), QStringLiteral("import"), {"--map", "--header", "--encoding"}, {});
     if (!a.problem.isEmpty())
         return wrongArguments(run, a.problem);
     if (a.plain.size() != 1)
@@ -234,7 +232,7 @@ int runImportCommand(BatchRun& run) {
 }
 
 int runExportCommand(BatchRun& run) {
-    const Arguments a(run.arguments(), {"order"}, {"header", "overwrite"});
+    const Arguments a(run.arguments(), QStringLiteral("export"), {"--order"}, {"--header", "--overwrite"});
     if (!a.problem.isEmpty())
         return wrongArguments(run, a.problem);
     if (a.plain.size() != 1)
@@ -245,12 +243,12 @@ int runExportCommand(BatchRun& run) {
     ExportRequest request;
     request.target = QFileInfo(a.plain[0]).absoluteFilePath();
     request.format = isDbf(request.target) ? ExportFormat::Dbf : ExportFormat::Text;
-    request.fieldNames = a.flags.contains(QStringLiteral("header"));
+    request.fieldNames = a.options.contains(QStringLiteral("header"));
 
     AddressList& list = run.list();
     if (const QString problem = exportTargetProblem(request.target, request.format, list.fileName()); !problem.isEmpty())
         return run.fail(problem);
-    if (QFileInfo::exists(request.target) && !a.flags.contains(QStringLiteral("overwrite")))
+    if (QFileInfo::exists(request.target) && !a.options.contains(QStringLiteral("overwrite")))
         return run.fail(QStringLiteral("%1 already exists; add --overwrite to replace it").arg(shown(request.target)));
     list.SetOrderTo(sortName);
     BorrowedTable borrowed(list, LaunchCommand::Export);

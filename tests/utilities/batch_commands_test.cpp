@@ -3,19 +3,15 @@
 #include "data/filter_criteria.h"
 #include "engine/table.h"
 #include "qstring_printer.h"
+#include "run_program.h"
 #include "temp_home.h"
 
-#include <QProcess>
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace qorvel;
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    QString out, err;
-};
 
 // The field's values in record order.
 QStringList column(const QString& table, const char* field) {
@@ -32,34 +28,24 @@ QStringList column(const QString& table, const char* field) {
 
 class BatchCommandsTest : public ::testing::Test {
 protected:
-    Outcome qorvel(const QString& command, const QStringList& args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(home_.path());
-        p.start(QORVEL_BINARY, QStringList{command, "--home", home_.path()} + args);
-        Outcome r;
-        if (!p.waitForFinished(60000))
-            return r;
-        r.status = p.exitCode();
-        r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-        r.err = QString::fromLocal8Bit(p.readAllStandardError());
-        return r;
+    // Run from the home, as a user in a terminal without a display.
+    void SetUp() override {
+        qunsetenv("DISPLAY");
+        qunsetenv("QT_QPA_PLATFORM");
+        ASSERT_TRUE(QDir::setCurrent(home_.path()));
     }
-    Outcome import(const QStringList& args) { return qorvel("import", args); }
-    Outcome exportTo(const QStringList& args) { return qorvel("export", args); }
+    Finished qorvel(const QString& command, const QStringList& args) {
+        return runProgram(QORVEL_BINARY, QStringList{command, "--home", home_.path()} + args, 60000);
+    }
+    Finished import(const QStringList& args) { return qorvel("import", args); }
+    Finished exportTo(const QStringList& args) { return qorvel("export", args); }
 
     TempHome home_;
     QString table() const { return home_.file("DATA/add0001.DBF"); }
 };
 
 TEST_F(BatchCommandsTest, TheHelpListsBoth) {
-    QProcess p;
-    p.start(QORVEL_BINARY, {"--help"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString help = QString::fromLocal8Bit(p.readAllStandardOutput());
+    const QString help = runProgram(QORVEL_BINARY, {"--help"}).out;
     EXPECT_TRUE(help.contains("import SOURCE [--map \"COL=FIELD,...\"]")) << help.toStdString();
     EXPECT_TRUE(help.contains("export [--order \"SORT NAME\"] [--header] [--overwrite] OUT.csv|OUT.dbf")) << help.toStdString();
 }
@@ -81,12 +67,12 @@ TEST_F(BatchCommandsTest, ImportsTextIntoTheStartupTable) {
          {"Lee", "Kim", "Ng", "Oh", "Ng", "Oh", "Ann", "Bo"}},
     };
     for (const Case& c : cases) {
-        const Outcome r = import(c.args);
-        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err.toStdString();
+        const Finished r = import(c.args);
+        EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.err.toStdString();
         EXPECT_EQ(column(table(), "LNAME"), c.lastNames) << c.name;
     }
     EXPECT_EQ(column(table(), "CITY"), QStringList({"Salem", "Bend", "", "", "Hood River", "Eugene", "", ""}));
-    const Outcome r = import({"--table", "add0001.DBF", "people.csv"});
+    const Finished r = import({"--table", "add0001.DBF", "people.csv"});
     EXPECT_TRUE(r.err.endsWith("Import complete. Imported 2 records.\n")) << r.err.toStdString();
 }
 
@@ -101,7 +87,7 @@ TEST_F(BatchCommandsTest, RefusesWhatItCannotDo) {
         const char* says;
     } cases[] = {
         {"no source", {}, 2, "name one file to import"},
-        {"an unknown option", {"--nope", "x.csv"}, 2, "unknown option --nope"},
+        {"an unknown option", {"--nope", "x.csv"}, 2, "--nope is no argument of import"},
         {"a scope", {"--scope", "filter:all.FLT", "people.csv"}, 2, "it takes no --scope"},
         {"a missing source", {"missing.csv"}, 1, "missing.csv does not exist"},
         {"a one-line file", {"one.csv"}, 1, "Unable to import from this file"},
@@ -112,38 +98,38 @@ TEST_F(BatchCommandsTest, RefusesWhatItCannotDo) {
         {"a missing table", {"people.csv", "--table", "nothere.dbf"}, 1, "nothere.dbf"},
     };
     for (const Case& c : cases) {
-        const Outcome r = import(c.args);
-        EXPECT_EQ(r.status, c.status) << c.name;
+        const Finished r = import(c.args);
+        EXPECT_EQ(r.exitCode, c.status) << c.name;
         EXPECT_TRUE(r.err.contains(c.says)) << c.name << ": " << r.err.toStdString();
     }
     EXPECT_EQ(column(table(), "LNAME"), QStringList());
 }
 
 TEST_F(BatchCommandsTest, ExportsTheFilteredRecordsInTheOrderAsked) {
-    Outcome r = exportTo({"empty.csv"});
-    EXPECT_EQ(r.status, 1);
+    Finished r = exportTo({"empty.csv"});
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("No active records for current filter. Nothing to copy")) << r.err.toStdString();
 
     home_.write("people.csv", "Last Name,First Name,State\nYoung,Ann,OR\nAdams,Bo,TX\nMoss,Cy,OR\n");
-    ASSERT_EQ(import({"people.csv"}).status, 0);
+    ASSERT_EQ(import({"people.csv"}).exitCode, 0);
     FilterCriteria oregon;
     oregon.texts[8] = "OR";
     home_.write("oregon.FLT", filterFileText(oregon));
 
     r = exportTo({"--scope", "filter:oregon.FLT", "--order", "First Name", "or.csv"});
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.endsWith("Copied 2 records to " + home_.file("or.csv") + "\n")) << r.err.toStdString();
     EXPECT_TRUE(home_.read("or.csv").startsWith("\"\",\"Ann\",\"\",\"Young\""));
 
     r = exportTo({"or.csv"});
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("already exists; add --overwrite")) << r.err.toStdString();
     r = exportTo({"--overwrite", "--header", "or.csv"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(home_.read("or.csv").count("\r\n"), 4);
 
     r = exportTo({"ALL.DBF"});
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(column(home_.file("ALL.DBF"), "LNAME"), QStringList({"Adams", "Moss", "Young"}));
 
     struct Case {
@@ -158,18 +144,18 @@ TEST_F(BatchCommandsTest, ExportsTheFilteredRecordsInTheOrderAsked) {
     };
     for (const Case& c : refused) {
         r = exportTo(c.args);
-        EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.exitCode, c.status) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
     }
 }
 
 TEST_F(BatchCommandsTest, RecognisesTheEarlierVersionsTables) {
     home_.write("people.csv", "Last Name,First Name\nLee,Ann\n");
-    ASSERT_EQ(import({"people.csv"}).status, 0);
+    ASSERT_EQ(import({"people.csv"}).exitCode, 0);
     // A copy of an address table has every field a 2.x table has.
-    ASSERT_EQ(exportTo({"COPY.DBF"}).status, 0);
-    const Outcome r = import({"COPY.DBF"});
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_EQ(exportTo({"COPY.DBF"}).exitCode, 0);
+    const Finished r = import({"COPY.DBF"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("Import Qorvel 2.x DBF"));
     EXPECT_EQ(column(table(), "FNAME"), QStringList({"Ann", "Ann"}));
 }
