@@ -2,7 +2,7 @@
 // browse and clipboard, with a screenshot of every window it opens.
 #include "app/address_main.h"
 #include "app/address_query_form.h"
-#include "app/bell.h"
+#include "ui/bell.h"
 #include "app/browse_window.h"
 #include "app/clipboard_window.h"
 #include "app/date_selector.h"
