@@ -29,10 +29,12 @@ QString textOf(std::string_view code) { return QString::fromStdString(engine::cp
 }  // namespace
 
 std::string_view zipCodeOf(std::string_view storedZip) {
-    size_t end = storedZip.size();
-    while (end > 0 && (storedZip[end - 1] == ' ' || storedZip[end - 1] == '\0'))
-        --end;
-    return storedZip.substr(0, std::min(end, kCodeLength));
+    // Blanks are cut after the first five characters too: "SW1A 1AA" and a plain "SW1A"
+    // are one code, not two lines that read alike.
+    std::string_view code = storedZip.substr(0, std::min(storedZip.size(), kCodeLength));
+    while (!code.empty() && (code.back() == ' ' || code.back() == '\0'))
+        code.remove_suffix(1);
+    return code;
 }
 
 bool isValidZipCode(std::string_view code) {

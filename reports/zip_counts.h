@@ -19,7 +19,7 @@ namespace qorvel::reports {
 // and 02134-1234 are one code. Codes are Windows-1252 bytes, as the table stores them.
 
 // The code of a stored ZIP field (full width, as stored): its first five characters,
-// without the blanks that end the value.
+// without the blanks that end them.
 std::string_view zipCodeOf(std::string_view storedZip);
 
 // A code is valid when it has five characters, sorts from "00000" to "99999-999" and

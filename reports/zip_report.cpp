@@ -83,7 +83,9 @@ void ZipReportJob::print(TBaseReport& r, print::JobControl& control) {
         r.Tab(d, d, d, d, shade);
         r.Print(text.left(5));
         r.Tab(d, d, d, d, shade);
-        r.Print(text.mid(5, 12).trimmed());
+        // The count starts after the code's ten characters; all of it prints, also past
+        // 999,999, where a fixed width would cut "1,000,000" to "1,000,0".
+        r.Print(text.mid(10).trimmed());
         r.Tab(d, d, d, d, shade);
         r.NewLine();
         if (!control.carryOn())
