@@ -56,7 +56,17 @@ public:
     Dataset& t() { return w.model().TableQVW(); }
 };
 
-QString classOf(QDialog* d) { return QString::fromLatin1(d->metaObject()->className()); }
+// A click that opens windows of its own is made once the script has returned: the script
+// runs from a timer, which does not fire again until it returns.
+void clickLater(QPushButton* button) { QTimer::singleShot(0, button, &QPushButton::click); }
+
+QString classOf(QDialog* d) { return QString::fromLatin1(d->metaObject()->className()).section("::", -1); }
+
+QStringList withoutNamespaces(QStringList classes) {
+    for (QString& c : classes)
+        c = c.section("::", -1);
+    return classes;
+}
 
 // A status window that has finished is closed with its Ok button.
 bool closeWhenDone(QDialog* d) {
@@ -113,7 +123,7 @@ void CountsWindowsTest::countZipCodesFromTheMenu() {
                 QCOMPARE(w->status()->text(), QString("4 records counted"));
                 QCOMPARE(w->countList()->count(), lines.size());
                 saveShot(w, "counted");
-                w->button("Preview")->click();
+                clickLater(w->button("Preview"));
                 return;
             }
             w->button("Ok")->click();
@@ -124,9 +134,10 @@ void CountsWindowsTest::countZipCodesFromTheMenu() {
         }
     });
     count->trigger();
-    QCOMPARE(closer.seen, (QStringList{"TCountZipCodes", "TZipReport", "TPreviewForm"}));
+    QCOMPARE(withoutNamespaces(closer.seen), (QStringList{"TCountZipCodes", "TZipReport", "TPreviewForm"}));
     QCOMPARE(lines, (QStringList{"02134     2", "", "", "K1A 0     1", "BLANK     1"}));
-    QCOMPARE(previewCaptions, QStringList{"Preview Zipcode Count"});
+    // The preview's own caption tells the page and zoom: the report opens at 100 %.
+    QCOMPARE(previewCaptions, QStringList{"Preview Page 1 of 1 ( 100% )"});
     QVERIFY2(frozen, "the main window's display is frozen while the window is open");
     QVERIFY(!m.t().controlsDisabled());
     QCOMPARE(m.w.sortStatusLabel()->text(), QString("Sorted by Last Name"));
@@ -247,7 +258,7 @@ void CountsWindowsTest::printCurrentRecordFromTheMenu() {
                 w->box(field)->click();
             QCOMPARE(w->choices().count(), size_t(5));
             saveShot(w, "chosen");
-            w->button("Preview")->click();
+            clickLater(w->button("Preview"));
         } else if (!closeWhenDone(d) && classOf(d) == "TPreviewForm") {
             previewCaptions << d->windowTitle();
             saveShot(d, "record");
@@ -255,8 +266,11 @@ void CountsWindowsTest::printCurrentRecordFromTheMenu() {
         }
     });
     QTest::keyClick(&m.w, Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(closer.seen, (QStringList{"TPrintCurrentRecord", "TSingleRecordPrint", "TPreviewForm"}));
-    QCOMPARE(previewCaptions, QStringList{"Preview Report"});
+    QCOMPARE(withoutNamespaces(closer.seen), (QStringList{"TPrintCurrentRecord", "TSingleRecordPrint", "TPreviewForm"}));
+    // One page, opened at the page's width rather than at 100 %.
+    QCOMPARE(previewCaptions.size(), 1);
+    QVERIFY2(previewCaptions[0].startsWith("Preview Page 1 of 1 ( ") && !previewCaptions[0].contains("100%"),
+             qPrintable(previewCaptions[0]));
     QCOMPARE(m.t().recNo(), current);
     QCOMPARE(m.t().text("LNAME"), QString("Jones"));
 }
