@@ -41,7 +41,12 @@ void ZipReportJob::HeaderFooter(TBaseReport& r) {
     r.SetCursor(r.MarginLeft, r.SectionBottom());
     r.NewLine();
     r.Print(QStringLiteral("Page %1").arg(r.CurrentPage()));
+}
 
+// Drawn once the page's rows are on it: the shading of a row would otherwise cover the
+// frame where the two meet.
+void ZipReportJob::frame(TBaseReport& r) {
+    r.SetOriginX(0);
     const double left = r.SectionLeft(), right = r.SectionRight(), top = r.SectionTop(), bottom = r.SectionBottom();
     r.MoveTo(left, top);
     r.LineTo(right, top);
@@ -69,6 +74,7 @@ void ZipReportJob::print(TBaseReport& r, print::JobControl& control) {
         if (r.LinesLeft() == 0) {
             line = 0;
             if (++column == kColumns) {
+                frame(r);
                 r.NewPage();
                 column = 0;
                 // A new page starts without tab stops.
@@ -88,9 +94,14 @@ void ZipReportJob::print(TBaseReport& r, print::JobControl& control) {
         r.Print(text.mid(10).trimmed());
         r.Tab(d, d, d, d, shade);
         r.NewLine();
-        if (!control.carryOn())
+        if (!control.carryOn()) {
+            // A stopped preview keeps its last page, framed; an aborted print draws no more.
+            if (!r.Aborted())
+                frame(r);
             return;
+        }
     }
+    frame(r);
 }
 
 }  // namespace qorvel::reports

@@ -8,7 +8,8 @@ namespace qorvel::reports {
 
 // The ZIP code count report: the count lines in four columns a page, each line a row
 // of three cells (code, count right-aligned, and an empty one), every other row of a
-// column shaded; a title above the frame and the page number below it.
+// column shaded; a title above the frame and the page number below it, the frame
+// drawn over the rows.
 class ZipReportJob : public print::PrintJob {
 public:
     static constexpr double kColumnWidth = 1.875;  // inches; four columns fill a Letter page's frame
@@ -25,6 +26,7 @@ public:
 private:
     void cells(print::TBaseReport& r);
     void HeaderFooter(print::TBaseReport& r);
+    void frame(print::TBaseReport& r);
     void startColumn(print::TBaseReport& r, int column);
 
     QStringList lines_;

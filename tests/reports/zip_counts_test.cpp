@@ -255,13 +255,20 @@ TEST(ZipReport, FillsFourColumnsAPageInOrderThenBreaksThePage) {
     for (size_t p = 0; p < pages.size(); ++p) {
         QStringList texts;
         std::vector<double> rules;
-        for (const DrawOp& op : pages[p].ops) {
+        size_t lastFill = 0, firstRule = pages[p].ops.size();
+        for (size_t i = 0; i < pages[p].ops.size(); ++i) {
+            const DrawOp& op = pages[p].ops[i];
+            if (const auto* f = std::get_if<ShapeOp>(&op); f && f->kind == ShapeKind::Fill)
+                lastFill = i;
+            if (std::holds_alternative<LineOp>(op))
+                firstRule = std::min(firstRule, i);
             if (const auto* t = std::get_if<TextOp>(&op); t && (t->font.bold || t->text.startsWith("Page")))
                 texts << t->text;
             if (const auto* l = std::get_if<LineOp>(&op); l && l->x1 == l->x2 && std::min(l->y1, l->y2) == 1.0 && std::max(l->y1, l->y2) == 10.0)
                 rules.push_back(l->x1);
         }
         EXPECT_EQ(texts, (QStringList{"Zip Code Count Report", QString("Page %1").arg(p + 1)}));
+        EXPECT_GT(firstRule, lastFill) << "the frame is drawn over the shaded rows, not under them";
         std::sort(rules.begin(), rules.end());
         ASSERT_EQ(rules.size(), 5u);
         for (int k = 0; k < 5; ++k)
