@@ -1,6 +1,5 @@
 // "Count Zip Codes" and "Print Current Record" opened from the main window's menu as a
 // user would, with a screenshot of each window and of a preview page of each report.
-#include "app/address_main.h"
 #include "data/dataset.h"
 #include "print/print_driver_window.h"
 #include "print/printer_device.h"
@@ -12,6 +11,7 @@
 #include "modal_closer.h"
 #include "scripted_dialog_service.h"
 #include "shots.h"
+#include "started_main_window.h"
 #include "temp_home.h"
 
 #include <QCheckBox>
@@ -19,7 +19,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,24 +36,7 @@ const std::vector<FixturePerson> kPeople = {
     {"Young", "Ann", "", "", "Ottawa", "ON", "K1A 0B1"},
 };
 
-QString makeHome(TempHome& home, const std::vector<FixturePerson>& people) {
-    const QString path = makeAddressTable(home, "ADD0001", people);
-    home.write("QORVEL.ini", ("[Misc]\nGettingStarted=1\n[MRU]\nItem1=" + path + "\n").toUtf8());
-    return path;
-}
-
-class Main {
-public:
-    Main() {
-        QSignalSpy ready(&w, &TAddressMain::firstActivationDone);
-        w.show();
-        ready.wait(3000);
-        w.activateWindow();
-        (void)QTest::qWaitForWindowActive(&w);
-    }
-    TAddressMain w;
-    Dataset& t() { return w.model().TableQVW(); }
-};
+using Main = StartedMainWindow;
 
 // A click that opens windows of its own is made once the script has returned: the script
 // runs from a timer, which does not fire again until it returns.
@@ -102,7 +84,7 @@ private:
 
 void CountsWindowsTest::countZipCodesFromTheMenu() {
     TempHome home;
-    makeHome(home, kPeople);
+    makeRecentAddressTable(home, kPeople);
     Main m;
     m.t().last();  // Young
     const uint32_t current = m.t().recNo();
@@ -159,7 +141,7 @@ void CountsWindowsTest::cancellingTheCountAsksFirst() {
     for (FixturePerson& p : people)
         p.zip = "60601";
     AddressList list;
-    QVERIFY(list.OpenQVWDBF(makeHome(home, people)));
+    QVERIFY(list.OpenQVWDBF(makeRecentAddressTable(home, people)));
     ScriptedDialogService dialogs;
     dialogs.answers.push_back(yes);
     TCountZipCodes w(list.dataset());
@@ -229,7 +211,7 @@ void CountsWindowsTest::zipReportPrintsAndCancels() {
 
 void CountsWindowsTest::printCurrentRecordFromTheMenu() {
     TempHome home;
-    makeHome(home, kPeople);
+    makeRecentAddressTable(home, kPeople);
     Main m;
     m.t().next();  // Jones
     QVERIFY(m.t().edit());
