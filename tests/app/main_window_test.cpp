@@ -2,7 +2,7 @@
 // browse and clipboard, with a screenshot of every window it opens.
 #include "app/address_main.h"
 #include "app/address_query_form.h"
-#include "app/bell.h"
+#include "ui/bell.h"
 #include "app/browse_window.h"
 #include "app/clipboard_window.h"
 #include "app/date_selector.h"
@@ -18,6 +18,7 @@
 #include "modal_closer.h"
 #include "scripted_dialog_service.h"
 #include "shots.h"
+#include "started_main_window.h"
 #include "temp_home.h"
 
 #include <QCalendarWidget>
@@ -47,24 +48,11 @@ const std::vector<FixturePerson> kPeople = {
 };
 
 // A home with one address table holding kPeople, remembered as the recent file.
-QString makeHome(TempHome& home, const QString& prefs = {}) {
-    const QString path = makeAddressTable(home, "ADD0001", kPeople);
-    home.write("QORVEL.ini", ("[Misc]\nGettingStarted=1\n[MRU]\nItem1=" + path + "\n" + prefs).toUtf8());
-    return path;
-}
+QString makeHome(TempHome& home, const QString& prefs = {}) { return makeRecentAddressTable(home, kPeople, prefs); }
 
 // The main window after its first activation.
-class Main {
+class Main : public StartedMainWindow {
 public:
-    Main() {
-        QSignalSpy ready(&w, &TAddressMain::firstActivationDone);
-        w.show();
-        ready.wait(3000);
-        w.activateWindow();
-        (void)QTest::qWaitForWindowActive(&w);
-    }
-    TAddressMain w;
-    Dataset& t() { return w.model().TableQVW(); }
     QString last() { return t().text("LNAME"); }
     bool shown(const char* button) { return w.button(button)->isVisible(); }
     bool enabled(const char* button) { return w.button(button)->isEnabled(); }
