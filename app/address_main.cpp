@@ -1,7 +1,7 @@
 #include "address_main.h"
 
 #include "app/address_query_form.h"
-#include "app/bell.h"
+#include "ui/bell.h"
 #include "app/browse_window.h"
 #include "app/clipboard_window.h"
 #include "app/date_selector.h"

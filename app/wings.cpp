@@ -2,6 +2,7 @@
 
 #include "data/wing_registry.h"
 #include "letters/letters_wing.h"
+#include "reports/counts_wing.h"
 #include "reports/reports_wing.h"
 #include "utilities/wing.h"
 
@@ -9,5 +10,6 @@ void registerWings(qorvel::WingRegistry& wings) {
     // Each wing adds its line here.
     qorvel::letters::registerWing(wings);
     qorvel::reports::registerWing(wings);
+    qorvel::reports::registerCountsWing(wings);
     qorvel::utilities::registerWing(wings);
 }

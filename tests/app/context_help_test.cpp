@@ -131,7 +131,7 @@ void ContextHelpTest::searchFindsTopicsByWord() {
     QList<int> tagged;
     for (const HelpTopic& t : findHelpTopics("tag"))
         tagged << t.number;
-    QVERIFY(tagged.contains(1040) && tagged.contains(1050) && tagged.contains(1002));
+    QVERIFY(tagged.contains(1040) && tagged.contains(1050) && tagged.contains(1008));
     QVERIFY(findHelpTopics("filter zebra").isEmpty());
     QCOMPARE(findHelpTopics("").size(), helpTopics().size());
 

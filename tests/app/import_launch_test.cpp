@@ -8,11 +8,12 @@
 #include "utilities/import_older_window.h"
 
 #include "address_fixture.h"
-#include "main_window_driver.h"
 #include "older_tables.h"
 #include "scripted_dialog_service.h"
+#include "started_main_window.h"
 #include "temp_home.h"
 
+#include <QAction>
 #include <QFile>
 #include <QRadioButton>
 #include <QtTest>
@@ -23,14 +24,18 @@ namespace {
 
 // A home with one address table of people in Oregon and Texas, remembered as the recent file.
 QString makeHome(TempHome& home) {
-    const QString path = makeAddressTable(home, "ADD0001",
-                                          {{"Young", "Al", nullptr, nullptr, "Salem", "OR"},
-                                           {"Adams", "Bo", nullptr, nullptr, "Austin", "TX"},
-                                           {"Moss", "Cy", nullptr, nullptr, "Bend", "OR"},
-                                           {"Cole", "Di", nullptr, nullptr, "Eugene", "OR"}});
-    home.write("QORVEL.ini", ("[Misc]\nGettingStarted=1\n[MRU]\nItem1=" + path + "\n").toUtf8());
-    return path;
+    return makeRecentAddressTable(home, {{"Young", "Al", nullptr, nullptr, "Salem", "OR"},
+                                         {"Adams", "Bo", nullptr, nullptr, "Austin", "TX"},
+                                         {"Moss", "Cy", nullptr, nullptr, "Bend", "OR"},
+                                         {"Cole", "Di", nullptr, nullptr, "Eugene", "OR"}});
 }
+
+// The started main window, its menu commands chosen by caption.
+class Main : public StartedMainWindow {
+public:
+    QString last() { return t().text("LNAME"); }
+    void run(const char* caption) { w.menuAction(QString::fromLatin1(caption))->trigger(); }
+};
 
 // The filter "State OR" (three people), on the last of them in last-name order.
 void filterOregon(Main& m) {

@@ -2,7 +2,7 @@
 // browse and clipboard, with a screenshot of every window it opens.
 #include "app/address_main.h"
 #include "app/address_query_form.h"
-#include "app/bell.h"
+#include "ui/bell.h"
 #include "app/browse_window.h"
 #include "app/clipboard_window.h"
 #include "app/date_selector.h"
@@ -15,10 +15,10 @@
 #include "data/settings_file.h"
 
 #include "address_fixture.h"
-#include "main_window_driver.h"
 #include "modal_closer.h"
 #include "scripted_dialog_service.h"
 #include "shots.h"
+#include "started_main_window.h"
 #include "temp_home.h"
 
 #include <QCalendarWidget>
@@ -48,11 +48,30 @@ const std::vector<FixturePerson> kPeople = {
 };
 
 // A home with one address table holding kPeople, remembered as the recent file.
-QString makeHome(TempHome& home, const QString& prefs = {}) {
-    const QString path = makeAddressTable(home, "ADD0001", kPeople);
-    home.write("QORVEL.ini", ("[Misc]\nGettingStarted=1\n[MRU]\nItem1=" + path + "\n" + prefs).toUtf8());
-    return path;
-}
+QString makeHome(TempHome& home, const QString& prefs = {}) { return makeRecentAddressTable(home, kPeople, prefs); }
+
+// The main window after its first activation.
+class Main : public StartedMainWindow {
+public:
+    QString last() { return t().text("LNAME"); }
+    bool shown(const char* button) { return w.button(button)->isVisible(); }
+    bool enabled(const char* button) { return w.button(button)->isEnabled(); }
+    void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+        QTest::keyClick(target, Qt::Key(key), mods);
+    }
+    // "Add", answering the New Record dialog with these names and ZIP; the windows seen.
+    QStringList add(const char* last, const char* first, const char* zip) {
+        ModalScript<TGetFirstLastZip> script([=](TGetFirstLastZip& n) {
+            n.lastEdit()->setText(last);
+            n.firstEdit()->setText(first);
+            n.zipEdit()->setText(zip);
+            n.accept();
+        });
+        QTest::mouseClick(w.button("Add"), Qt::LeftButton);
+        return script.seen;
+    }
+};
 
 }  // namespace
 
@@ -647,7 +666,7 @@ void MainWindowTest::unavailableCommandsSaySo() {
     TempHome home;
     makeHome(home);
     Main m;
-    for (const char* caption : {"Print &Labels", "Count &Zip Codes", "Check && Repair &Duplicates"}) {
+    for (const char* caption : {"Print &Labels", "Con&vert Case", "Check && Repair &Duplicates"}) {
         QAction* a = m.w.menuAction(caption);
         QVERIFY2(a && !a->isEnabled() && !a->toolTip().isEmpty(), caption);
     }

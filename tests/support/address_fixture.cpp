@@ -37,3 +37,10 @@ QString makeAddressTable(TempHome& home, const QString& name, const std::vector<
     (void)(*t)->close();
     return path;
 }
+
+QString makeRecentAddressTable(TempHome& home, const std::vector<FixturePerson>& people, const QString& settings) {
+    const QString path = makeAddressTable(home, QStringLiteral("ADD0001"), people);
+    home.write(QStringLiteral("QORVEL.ini"),
+               (QStringLiteral("[Misc]\nGettingStarted=1\n[MRU]\nItem1=") + path + QStringLiteral("\n") + settings).toUtf8());
+    return path;
+}

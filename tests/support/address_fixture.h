@@ -16,3 +16,8 @@ struct FixturePerson {
 // Creates DATA/<name>.DBF in the home with its 26 tags and these people (each at
 // "1 Main St."), in order, and returns its path.
 QString makeAddressTable(TempHome& home, const QString& name, const std::vector<FixturePerson>& people);
+
+// The same in a home whose settings name it as the table used last (so the main window
+// opens it) and say the getting-started window was seen; settings: more lines to add.
+QString makeRecentAddressTable(TempHome& home, const std::vector<FixturePerson>& people,
+                               const QString& settings = {});
