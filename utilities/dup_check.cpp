@@ -1,0 +1,91 @@
+#include "dup_check.h"
+
+#include "engine/codepage.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace qorvel {
+
+namespace {
+
+std::string_view trimmedRight(std::string_view s) {
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+void appendUpper(std::string& to, std::string_view s) {
+    const size_t at = to.size();
+    to += s;
+    engine::cp1252::upperInPlace(to.data() + at, s.size());
+}
+
+}  // namespace
+
+DupCheck::DupCheck(Dataset& table, QString indexPath) : table_(table), index_(table, std::move(indexPath)) {}
+
+engine::Status DupCheck::run(DupCheckKind kind, int streetChars, const std::function<bool(int, int, int)>& progress) {
+    engine::Table* t = table_.table();
+    if (!t)
+        return engine::Status::Error("No address table is open");
+    const bool street = kind == DupCheckKind::Street;
+    streetChars = std::clamp(streetChars, 1, kMaxStreetChars);
+    const int lname = t->fieldIndex("LNAME"), fname = t->fieldIndex("FNAME"), streetField = t->fieldIndex("STREET");
+    if (lname < 0 || fname < 0 || streetField < 0)
+        return engine::Status::Error(t->path() + " is not an address table");
+    const char* tag = street ? "STREET" : "NAME";
+    const int tagOrder = t->tagArea(tag);
+    if (tagOrder == 0)
+        return engine::Status::Error(std::string("The index tag ") + tag + " of " + t->path() +
+                                     " is missing; rebuild the indexes");
+    found_.clear();
+    if (auto st = index_.create(street ? "upper(STREET)" : "upper(LNAME-FNAME)"); !st)
+        return st;
+
+    table_.disableControls();
+    engine::Status st = t->setOrder(tagOrder);
+    if (st)
+        st = t->goTop();
+    const int total = int(t->queryRecordCount());
+    // Nothing stands before the first record, so it is never reported.
+    std::optional<std::string> previous;
+    std::string value;
+    for (int done = 1; st && !t->eof(); ++done) {
+        if (!t->deleted()) {
+            value.clear();
+            bool compared;
+            if (street) {
+                appendUpper(value, trimmedRight(t->rawField(streetField)).substr(0, size_t(streetChars)));
+                compared = !value.empty();
+            } else {
+                const std::string_view last = trimmedRight(t->rawField(lname));
+                std::string_view first = trimmedRight(t->rawField(fname));
+                if (kind == DupCheckKind::LastFirstInitial)
+                    first = first.substr(0, 1);
+                appendUpper(value, last);
+                appendUpper(value, first);
+                compared = !last.empty();
+            }
+            if (compared && previous && value == *previous)
+                found_.push_back(t->recNo());
+            previous = value;
+        }
+        if (progress && !progress(done, total, found()))
+            break;
+        st = t->skip(1);
+    }
+    table_.enableControls();
+    if (!st) {
+        table_.first();
+        return st;
+    }
+    if (found_.empty()) {
+        table_.setOrder(tagOrder);
+        table_.first();
+        return st;
+    }
+    return index_.show(found_);
+}
+
+}  // namespace qorvel
