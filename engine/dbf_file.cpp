@@ -188,12 +188,15 @@ Status DbfFile::truncate(uint32_t count) {
     if (!writable_)
         return Status::Error(name_ + " is open read-only");
     const uint64_t end = header_.headerLength + uint64_t(count) * header_.recordLength;
-    const char mark = 0x1A;
-    if (::ftruncate(fd_, off_t(end)) != 0 || !pwriteAll(fd_, &mark, 1, end))
+    if (::ftruncate(fd_, off_t(end)) != 0)
         return Status::Error("Cannot write " + name_ + ": " + std::strerror(errno));
+    // The records past the end are gone whatever fails next.
     count_ = count;
     header_.recordCount = count;
     headerDirty_ = true;
+    const char mark = 0x1A;
+    if (!pwriteAll(fd_, &mark, 1, end))
+        return Status::Error("Cannot write " + name_ + ": " + std::strerror(errno));
     return writeHeader();
 }
 
