@@ -83,6 +83,10 @@ void defineFieldsFromFile(Dataset& table, const engine::Table& file) {
 }
 
 bool OpenSystemTable(SystemTable which, Dataset& into) {
+    return OpenSystemTable(which, into, QString::fromLatin1(systemTableInfo(which).failure));
+}
+
+bool OpenSystemTable(SystemTable which, Dataset& into, const QString& failure) {
     const SystemTableInfo& info = systemTableInfo(which);
     into.close();
     const QString path = homePath(QStringLiteral("sysdata/") + QLatin1String(info.file));
@@ -93,7 +97,7 @@ bool OpenSystemTable(SystemTable which, Dataset& into) {
         if (created)
             opened = engine::Table::open(path.toStdString());
         if (!opened) {
-            dialogs().information(QString::fromLatin1(info.failure));
+            dialogs().information(failure);
             return false;
         }
     }
@@ -106,7 +110,7 @@ bool OpenSystemTable(SystemTable which, Dataset& into) {
     (*opened)->close();
     into.setFileName(path);
     if (!into.open(engine::OpenMode::Exclusive)) {
-        dialogs().information(QString::fromLatin1(info.failure));
+        dialogs().information(failure);
         return false;
     }
     if (into.table()->tagArea(info.tag) > 0)

@@ -28,6 +28,8 @@ std::vector<engine::FieldSpec> systemTableFields(SystemTable table);
 // from the file), creating it when missing and allowed; creates its tag when the
 // index file is missing. Shows the table's message and returns false on failure.
 bool OpenSystemTable(SystemTable table, Dataset& into);
+// The same, showing `failure` instead of the table's own message.
+bool OpenSystemTable(SystemTable table, Dataset& into, const QString& failure);
 
 // The same for each table, by the names the windows use.
 inline bool OpenLetterTable(Dataset& t) { return OpenSystemTable(SystemTable::Letter, t); }

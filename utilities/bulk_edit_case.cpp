@@ -37,9 +37,7 @@ bool convertInPlace(std::string& s, CaseConversion conversion) {
         switch (conversion) {
         case CaseConversion::Upper: set(s[i], upper(s[i])); break;
         case CaseConversion::Lower: set(s[i], lower(s[i])); break;
-        case CaseConversion::Capitalized:
-            set(s[i], i == 0 || s[i - 1] == ' ' ? upper(s[i]) : lower(s[i]));
-            break;
+        case CaseConversion::Capitalized: set(s[i], i == 0 || s[i - 1] == ' ' ? upper(s[i]) : lower(s[i])); break;
         }
     }
     return changed;

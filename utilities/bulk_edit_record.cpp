@@ -14,8 +14,9 @@ RecordCommit commitRecord(engine::Table& table, bool markDeleted) {
 }
 
 QString bulkEditFailure(const BulkEditResult& result, const QString& changedWhat) {
-    return QStringLiteral("The run stopped at an error:\n%1\n\n%2 records were %3 before it; every other record is "
-                          "as it was.")
+    return QStringLiteral(
+               "The run stopped at an error:\n%1\n\n%2 records were %3 before it; every other record is "
+               "as it was.")
         .arg(result.error)
         .arg(result.changed)
         .arg(changedWhat);

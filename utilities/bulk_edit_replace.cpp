@@ -29,7 +29,9 @@ const std::array<ReplaceField, 18> kReplaceFields = {{
 
 namespace {
 
-QString inQuotes(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+QString inQuotes(const QString& s) {
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
 
 }  // namespace
 
@@ -102,8 +104,9 @@ BulkEditResult runSearchAndReplace(Dataset& table, const ReplaceRequest& r, cons
     }
     const int field = t->fieldIndex(kReplaceFields[size_t(r.field)].field);
     if (field < 0) {
-        result.error = QStringLiteral("%1 has no field %2")
-                           .arg(QString::fromStdString(t->path()), QLatin1String(kReplaceFields[size_t(r.field)].field));
+        result.error =
+            QStringLiteral("%1 has no field %2")
+                .arg(QString::fromStdString(t->path()), QLatin1String(kReplaceFields[size_t(r.field)].field));
         return result;
     }
     const int width = t->fields()[size_t(field)].width;

@@ -15,9 +15,9 @@ struct ReplaceField {
 extern const std::array<ReplaceField, 18> kReplaceFields;
 
 struct ReplaceRequest {
-    int field = 0;               // into kReplaceFields
-    QString find;                // empty: the field is empty
-    bool contains = false;       // else the field begins with the find value
+    int field = 0;          // into kReplaceFields
+    QString find;           // empty: the field is empty
+    bool contains = false;  // else the field begins with the find value
     bool caseSensitive = false;
     QString replacement;
     bool matchingTextOnly = false;  // else the whole field is replaced

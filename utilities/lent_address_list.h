@@ -15,8 +15,8 @@ namespace qorvel {
 // the launcher that fills it, nothing else.
 struct LentAddressList {
     Dataset& table;
-    QString filterExpression;  // the main window's filter; empty when none is set
-    QString tagId;             // the current tag id
+    QString filterExpression;         // the main window's filter; empty when none is set
+    QString tagId;                    // the current tag id
     std::function<void()> toggleTag;  // tags or untags the current record
     std::function<void()> tagAll;     // the tagging window over the records the table shows
 };

@@ -59,9 +59,13 @@ QByteArray dialCommand(const QString& number, int method) {
            QByteArrayLiteral("\r\n");
 }
 
-QByteArray hangUpCommand() { return QByteArrayLiteral("ATH\r\n"); }
+QByteArray hangUpCommand() {
+    return QByteArrayLiteral("ATH\r\n");
+}
 
-ModemPort::~ModemPort() { close(); }
+ModemPort::~ModemPort() {
+    close();
+}
 
 bool ModemPort::open(const QString& devicePath) {
     close();
@@ -107,7 +111,8 @@ bool ModemPort::write(const QByteArray& bytes) {
         pollfd p{fd_, POLLOUT, 0};
         const int ready = ::poll(&p, 1, kWriteTimeoutMs);
         if (ready <= 0 || (p.revents & (POLLERR | POLLHUP))) {
-            error_ = ready == 0 ? path_ + QStringLiteral(": the port takes no data") : systemError(path_, errno ? errno : EIO);
+            error_ = ready == 0 ? path_ + QStringLiteral(": the port takes no data")
+                                : systemError(path_, errno ? errno : EIO);
             return false;
         }
     }

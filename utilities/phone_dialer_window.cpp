@@ -24,8 +24,9 @@ TQVDialer::TQVDialer(const QString& number, QWidget* parent) : QDialog(parent) {
     number_ = new QLineEdit(number, this);
     number_->setWhatsThis(QStringLiteral("The number to dial, as it will be sent to the modem. You may change it."));
     prefix_ = new QLineEdit(this);
-    prefix_->setWhatsThis(QStringLiteral("Dialled in front of the number: a digit for an outside line, or an area "
-                                         "code. Kept for the next call."));
+    prefix_->setWhatsThis(
+        QStringLiteral("Dialled in front of the number: a digit for an outside line, or an area "
+                       "code. Kept for the next call."));
     init_ = new QLineEdit(this);
     init_->hide();
     auto* fields = new QFormLayout;
@@ -59,7 +60,8 @@ TQVDialer::TQVDialer(const QString& number, QWidget* parent) : QDialog(parent) {
 
     dial_ = new QPushButton(QStringLiteral("Dial"), this);
     dial_->setDefault(true);
-    dial_->setWhatsThis(QStringLiteral("Sends the prefix and the number to the modem; pick up the handset when asked."));
+    dial_->setWhatsThis(
+        QStringLiteral("Sends the prefix and the number to the modem; pick up the handset when asked."));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setWhatsThis(QStringLiteral("Closes the window."));
     help_ = new QPushButton(QStringLiteral("Help"), this);

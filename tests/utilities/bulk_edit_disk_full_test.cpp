@@ -45,7 +45,9 @@ void limitSpace(long long bytes, bool shrinkingFrees = true) {
     g_spaceLeft = bytes;
 }
 
-void freeSpace() { g_limited = false; }
+void freeSpace() {
+    g_limited = false;
+}
 
 }  // namespace
 

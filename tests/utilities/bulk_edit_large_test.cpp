@@ -44,7 +44,9 @@ std::string replacedSon(const std::string& s) {
     return out;
 }
 
-bool isBoston(const StoredRecord& r) { return asciiUpper(r["CITY"]).rfind("BOSTON", 0) == 0; }
+bool isBoston(const StoredRecord& r) {
+    return asciiUpper(r["CITY"]).rfind("BOSTON", 0) == 0;
+}
 
 class TenThousandRecords : public ::testing::Test {
 protected:
@@ -114,9 +116,8 @@ TEST_F(TenThousandRecords, SearchAndReplaceMatchingText) {
     request.matchingTextOnly = true;
     const BulkEditResult r = runSearchAndReplace(table, request, {});
     EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
-    const int expected = count([](const StoredRecord& s) {
-        return !s.marked && asciiUpper(s["LNAME"]).find("SON") != std::string::npos;
-    });
+    const int expected = count(
+        [](const StoredRecord& s) { return !s.marked && asciiUpper(s["LNAME"]).find("SON") != std::string::npos; });
     EXPECT_GT(expected, 500);
     EXPECT_EQ(r.done, expected);
     const std::vector<StoredRecord> after = closeAndRead();

@@ -69,13 +69,15 @@ TEST(ReplaceConfirmationTest, ThreeLines) {
     r.contains = true;
     r.replacement = "St";
     r.matchingTextOnly = true;
-    EXPECT_EQ(replaceConfirmation(r), "Find records where field Address 1\ncontains: \"st\" (not case sensitive)\n"
-                                      "and replace only the matching text with \"St\"");
+    EXPECT_EQ(replaceConfirmation(r),
+              "Find records where field Address 1\ncontains: \"st\" (not case sensitive)\n"
+              "and replace only the matching text with \"St\"");
     r.contains = false;
     r.caseSensitive = true;
     r.replacement.clear();
-    EXPECT_EQ(replaceConfirmation(r),
-              "Find records where field Address 1\nexactly matches: \"st\"  (case sensitive)\nand delete the matching text ");
+    EXPECT_EQ(
+        replaceConfirmation(r),
+        "Find records where field Address 1\nexactly matches: \"st\"  (case sensitive)\nand delete the matching text ");
     r.matchingTextOnly = false;
     EXPECT_EQ(replaceConfirmation(r).section('\n', 2), "and delete the entire field ");
 }
@@ -185,14 +187,26 @@ TEST_F(BulkEditTest, SearchAndReplaceFindsAndReplaces) {
         std::vector<const char*> after;  // the field in record order
         int count;
     } cases[] = {
-        {"an empty find fills empty fields", request(7, "", false, "Boston", false), "CITY",
-         {"Boston", "Salem", "Boston", "Boston", ""}, 3},
-        {"exact compares the beginning", request(0, "smi", false, "X", false), "LNAME",
-         {"X", "X", "X", "Smart", "Smith"}, 3},
-        {"every occurrence, case ignored", request(5, "st", true, "St", true), "STREET",
-         {"1St Street WeSt", "Elm", "Oak", "Stone St", "Stone st"}, 2},
-        {"deleting the matching text", request(5, "st", true, "", true), "STREET",
-         {"1 reet We", "Elm", "Oak", "one", "Stone st"}, 2},
+        {"an empty find fills empty fields",
+         request(7, "", false, "Boston", false),
+         "CITY",
+         {"Boston", "Salem", "Boston", "Boston", ""},
+         3},
+        {"exact compares the beginning",
+         request(0, "smi", false, "X", false),
+         "LNAME",
+         {"X", "X", "X", "Smart", "Smith"},
+         3},
+        {"every occurrence, case ignored",
+         request(5, "st", true, "St", true),
+         "STREET",
+         {"1St Street WeSt", "Elm", "Oak", "Stone St", "Stone st"},
+         2},
+        {"deleting the matching text",
+         request(5, "st", true, "", true),
+         "STREET",
+         {"1 reet We", "Elm", "Oak", "one", "Stone st"},
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,21 +49,37 @@ TEST_F(DupCheckTest, ReportsEachRecordEqualToTheOneBeforeIt) {
     const DupCase cases[] = {
         {"three of a name: all but the first",
          {person("Brown", "John"), person("Adams", "Zoe"), person("Brown", "John"), person("Brown", "John")},
-         DupCheckKind::LastFirst, 30, {3, 4}},
+         DupCheckKind::LastFirst,
+         30,
+         {3, 4}},
         {"letter case ignored", {person("Brown", "John"), person("BROWN", "JOHN")}, DupCheckKind::LastFirst, 30, {2}},
         {"another first name", {person("Brown", "John"), person("Brown", "Joan")}, DupCheckKind::LastFirst, 30, {}},
         {"same initial", {person("Brown", "John"), person("Brown", "Joan")}, DupCheckKind::LastFirstInitial, 30, {1}},
         {"empty last names never", {person("", "John"), person("", "John")}, DupCheckKind::LastFirst, 30, {}},
         {"a soft-deleted twin is not examined",
          {person("Brown", "John"), {{"LNAME", "Brown"}, {"FNAME", "John"}, {"ISDEL", "T"}}},
-         DupCheckKind::LastFirst, 30, {}},
-        {"the first record has nothing before it", {person("-", "-"), person("Adams", "Zoe")}, DupCheckKind::LastFirst,
-         30, {}},
-        {"ten characters of street", {person("A", "", "123 Main Street"), person("B", "", "123 Main St.")},
-         DupCheckKind::Street, 10, {1}},
-        {"thirty characters of street", {person("A", "", "123 Main Street"), person("B", "", "123 Main St.")},
-         DupCheckKind::Street, 30, {}},
-        {"street case ignored", {person("A", "", "12 Elm St"), person("B", "", "12 ELM ST")}, DupCheckKind::Street, 30,
+         DupCheckKind::LastFirst,
+         30,
+         {}},
+        {"the first record has nothing before it",
+         {person("-", "-"), person("Adams", "Zoe")},
+         DupCheckKind::LastFirst,
+         30,
+         {}},
+        {"ten characters of street",
+         {person("A", "", "123 Main Street"), person("B", "", "123 Main St.")},
+         DupCheckKind::Street,
+         10,
+         {1}},
+        {"thirty characters of street",
+         {person("A", "", "123 Main Street"), person("B", "", "123 Main St.")},
+         DupCheckKind::Street,
+         30,
+         {}},
+        {"street case ignored",
+         {person("A", "", "12 Elm St"), person("B", "", "12 ELM ST")},
+         DupCheckKind::Street,
+         30,
          {2}},
         {"empty streets never", {person("A", "", ""), person("B", "", "")}, DupCheckKind::Street, 10, {}},
     };
@@ -101,10 +117,13 @@ TEST_F(DupCheckTest, StoppingKeepsWhatWasFoundSoFar) {
     open(rows);
     DupCheck check(table, indexPath());
     std::vector<int> totals;
-    ASSERT_TRUE(check.run(DupCheckKind::LastFirst, 30, [&](int done, int total, int) {
-                         totals.push_back(total);
-                         return done < 4;
-                     }).ok());
+    ASSERT_TRUE(check
+                    .run(DupCheckKind::LastFirst, 30,
+                         [&](int done, int total, int) {
+                             totals.push_back(total);
+                             return done < 4;
+                         })
+                    .ok());
     EXPECT_EQ(check.found(), 3);
     EXPECT_EQ(totals, std::vector<int>(4, 10));
     EXPECT_EQ(shown(table), (std::vector<uint32_t>{2, 3, 4}));

@@ -44,9 +44,8 @@ void makeGeneratedTable(const QString& path, unsigned n, unsigned seed) {
 bool openAddressTable(Dataset& table, const QString& path, const QString& tagId) {
     if (table.fields().isEmpty())
         defineAddressFields(table);
-    table.setCalcFields([tagId](const RowReader& row, QHash<QString, QVariant>& out) {
-        addressCalcFields(row, tagId, false, out);
-    });
+    table.setCalcFields(
+        [tagId](const RowReader& row, QHash<QString, QVariant>& out) { addressCalcFields(row, tagId, false, out); });
     if (!OpenTableFile(path, table))
         return false;
     table.setQuery(QStringLiteral("!ISDEL"));

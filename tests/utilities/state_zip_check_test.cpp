@@ -17,9 +17,10 @@ namespace {
 
 // A state/ZIP table with the given rows (STATE, LOW_ZIP, HIGH_ZIP) and its tag.
 void makeStateTable(const QString& path, const std::vector<std::array<const char*, 3>>& rows) {
-    ASSERT_TRUE(engine::Table::create(path.toStdString(),
-                                      {{"NAME", 'C', 20}, {"STATE", 'C', 4}, {"LOW_ZIP", 'C', 10}, {"HIGH_ZIP", 'C', 10}})
-                    .ok());
+    ASSERT_TRUE(
+        engine::Table::create(path.toStdString(),
+                              {{"NAME", 'C', 20}, {"STATE", 'C', 4}, {"LOW_ZIP", 'C', 10}, {"HIGH_ZIP", 'C', 10}})
+            .ok());
     auto t = engine::Table::open(path.toStdString());
     ASSERT_TRUE(t.ok());
     for (const auto& r : rows) {
@@ -51,15 +52,15 @@ TEST(StateZipRangesTest, QuestionableOutsideTheRangeOrWithoutARow) {
         const char *state, *zip;
         bool questionable;
     } cases[] = {
-        {"MA", "02134", false},      {"MA", "01000", false},     {"MA", "02799", false},
-        {"MA", "03101", true},       {"MA", "00999", true},
-        {"MA", "02799-1234", true},  // sorts after 02799 as text
-        {"ma", "02134", true},       // looked up as stored; the table holds MA
-        {"M", "02134", true},        // the whole state must match, not its beginning
-        {"MASS", "02134", true},     {"Massachusetts", "02134", true},
-        {"NY", "10001", true},       // no row
-        {"", "02134", true},         {"MA", "", true},
-        {"ON", "K1A 0B1", false},    {"ON", "A1A 1A1", true},
+        {"MA", "02134", false},   {"MA", "01000", false},
+        {"MA", "02799", false},   {"MA", "03101", true},
+        {"MA", "00999", true},    {"MA", "02799-1234", true},  // sorts after 02799 as text
+        {"ma", "02134", true},                                 // looked up as stored; the table holds MA
+        {"M", "02134", true},                                  // the whole state must match, not its beginning
+        {"MASS", "02134", true},  {"Massachusetts", "02134", true},
+        {"NY", "10001", true},  // no row
+        {"", "02134", true},      {"MA", "", true},
+        {"ON", "K1A 0B1", false}, {"ON", "A1A 1A1", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.state) + " " + c.zip);
@@ -75,9 +76,9 @@ TEST(StateZipRangesTest, TheSuppliedTableAcceptsRealAddresses) {
         const char *state, *zip;
         bool questionable;
     } cases[] = {
-        {"MA", "02134", false}, {"MA", "02134-1234", false}, {"NY", "10001", false}, {"CA", "94105", false},
-        {"ON", "K1A 0B1", false}, {"QC", "H2X1Y4", false}, {"PR", "00901", false}, {"NY", "02134", true},
-        {"TX", "90210", true},  {"ZZ", "12345", true},
+        {"MA", "02134", false},   {"MA", "02134-1234", false}, {"NY", "10001", false}, {"CA", "94105", false},
+        {"ON", "K1A 0B1", false}, {"QC", "H2X1Y4", false},     {"PR", "00901", false}, {"NY", "02134", true},
+        {"TX", "90210", true},    {"ZZ", "12345", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.state) + " " + c.zip);
@@ -92,12 +93,12 @@ protected:
         ranges = rangesOf(home.file("sysdata/CSZ.DBF"));
         path = home.file("DATA/ADD0001.DBF");
         makeAddressTable(path, {
-                                   {{"LNAME", "Young"}, {"STATE", "MA"}, {"ZIP", "03101"}},   // 1 questionable
-                                   {{"LNAME", "Adams"}, {"STATE", "MA"}, {"ZIP", "02134"}},   // 2 fine
-                                   {{"LNAME", "brown"}, {"STATE", "ma"}, {"ZIP", "02134"}},   // 3 questionable
-                                   {{"LNAME", "Carter"}, {"STATE", ""}, {"ZIP", "02134"}},    // 4 blank state
-                                   {{"LNAME", "Avery"}, {"STATE", "NH"}, {"ZIP", "03101"}},   // 5 questionable
-                                   {{"LNAME", "Dole"}, {"STATE", "MA"}, {"ZIP", ""}},         // 6 blank ZIP
+                                   {{"LNAME", "Young"}, {"STATE", "MA"}, {"ZIP", "03101"}},  // 1 questionable
+                                   {{"LNAME", "Adams"}, {"STATE", "MA"}, {"ZIP", "02134"}},  // 2 fine
+                                   {{"LNAME", "brown"}, {"STATE", "ma"}, {"ZIP", "02134"}},  // 3 questionable
+                                   {{"LNAME", "Carter"}, {"STATE", ""}, {"ZIP", "02134"}},   // 4 blank state
+                                   {{"LNAME", "Avery"}, {"STATE", "NH"}, {"ZIP", "03101"}},  // 5 questionable
+                                   {{"LNAME", "Dole"}, {"STATE", "MA"}, {"ZIP", ""}},        // 6 blank ZIP
                                    {{"LNAME", "Eve"}, {"STATE", "RI"}, {"ZIP", "02903"}, {"ISDEL", "T"}},  // 7 deleted
                                });
         ASSERT_TRUE(openAddressTable(table, path));
@@ -133,10 +134,13 @@ TEST_F(StateZipCheckTest, StoppingKeepsWhatWasFoundAndClosingRemovesTheIndex) {
     const QString idx = home.file("DATA/_chksz.idx");
     StateZipCheck check(table, idx);
     int totalSeen = 0;
-    ASSERT_TRUE(check.run(ranges, false, [&](int done, int total, int) {
-                         totalSeen = total;
-                         return done < 3;
-                     }).ok());
+    ASSERT_TRUE(check
+                    .run(ranges, false,
+                         [&](int done, int total, int) {
+                             totalSeen = total;
+                             return done < 3;
+                         })
+                    .ok());
     EXPECT_EQ(totalSeen, 6);  // the soft-deleted record is not in the query
     EXPECT_EQ(shownInOrder(), (std::vector<uint32_t>{3, 1}));
     ASSERT_TRUE(QFile::exists(idx));

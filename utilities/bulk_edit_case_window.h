@@ -1,0 +1,56 @@
+#pragma once
+
+#include "utilities/bulk_edit_case.h"
+#include "utilities/lent_address_list.h"
+
+#include <QDialog>
+
+class QAbstractButton;
+class QCheckBox;
+class QGroupBox;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace qorvel {
+
+// "Convert Case": rewrites the ticked fields in upper case, lower case or with
+// capitalized words, for the current record, all records or the filter's records.
+// Closes itself when done; a cancelled run keeps the records converted so far.
+class TConvertToUpper : public QDialog {
+    Q_OBJECT
+public:
+    explicit TConvertToUpper(LentAddressList& list, QWidget* parent = nullptr);
+
+    QCheckBox* fieldBox(int i) const { return fields_[size_t(i)]; }
+    QCheckBox* allBox() const { return all_; }
+    QRadioButton* conversionButton(CaseConversion c) const { return conversions_[int(c)]; }
+    QRadioButton* scopeButton(CaseScope s) const { return scopes_[int(s)]; }
+    QPushButton* convertButton() const { return convert_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QProgressBar* gauge() const { return gauge_; }
+    bool running() const { return running_; }
+    const BulkEditResult& result() const { return result_; }
+
+    void ConvertClick();
+
+protected:
+    void done(int result) override;
+
+private:
+    LentAddressList& list_;
+    std::array<QCheckBox*, kCaseFields.size()> fields_{};
+    QCheckBox* all_;
+    QRadioButton* conversions_[3];
+    QRadioButton* scopes_[3];
+    QWidget* options_;
+    QProgressBar* gauge_;
+    QPushButton* convert_;
+    QPushButton* cancel_;
+    QPushButton* help_;
+    QAbstractButton* mouseHelp_;
+    bool running_ = false, cancelRequested_ = false;
+    BulkEditResult result_;
+};
+
+}  // namespace qorvel

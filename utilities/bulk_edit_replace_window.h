@@ -1,0 +1,70 @@
+#pragma once
+
+#include "utilities/bulk_edit_replace.h"
+#include "utilities/lent_address_list.h"
+
+#include <QDialog>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace qorvel {
+
+// "Search and Replace": finds records by one field's value and replaces the whole
+// value or the matching text. Not cancellable once started; closes itself when done.
+// The table's condition during the run is the launcher's (the filter alone).
+class TSearchAndReplace : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSearchAndReplace(LentAddressList& list, QWidget* parent = nullptr);
+
+    QComboBox* fieldBox() const { return field_; }
+    QLineEdit* findBox() const { return find_; }
+    QRadioButton* containsButton() const { return contains_; }
+    QCheckBox* caseSensitiveBox() const { return caseSensitive_; }
+    QLineEdit* replacementBox() const { return replacement_; }
+    QRadioButton* matchingTextButton() const { return matchingText_; }
+    QRadioButton* filterButton() const { return matchingFilter_; }
+    QPushButton* replaceButton() const { return replace_; }
+    QLabel* statusLabel() const { return status_; }
+    const BulkEditResult& result() const { return result_; }
+    ReplaceRequest request() const;
+
+    void ReplaceClick();
+
+protected:
+    void done(int result) override;
+
+private:
+    void fieldChosen();
+
+    LentAddressList& list_;
+    QComboBox* field_;
+    QLineEdit* find_;
+    QRadioButton* exactly_;
+    QRadioButton* contains_;
+    QCheckBox* caseSensitive_;
+    QLineEdit* replacement_;
+    QRadioButton* whole_;
+    QRadioButton* matchingText_;
+    QRadioButton* allRecords_;
+    QRadioButton* matchingFilter_;
+    QWidget* options_;
+    QWidget* progressPanel_;
+    QLabel* status_;
+    QProgressBar* gauge_;
+    QPushButton* replace_;
+    QPushButton* cancel_;
+    QPushButton* help_;
+    QAbstractButton* mouseHelp_;
+    bool running_ = false;
+    BulkEditResult result_;
+};
+
+}  // namespace qorvel

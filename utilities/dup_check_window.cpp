@@ -1,0 +1,255 @@
+#include "dup_check_window.h"
+
+#include "data/dialog_service.h"
+#include "data/program_directory.h"
+#include "ui/help_window.h"
+#include "utilities/maintenance_button.h"
+#include "utilities/record_grid.h"
+#include "utilities/record_navigator.h"
+#include "utilities/run_progress.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace qorvel {
+
+namespace {
+constexpr int kHelpTopic = 1044;
+
+QString foundText(int count) {
+    return QStringLiteral("Found %1 possible duplicates").arg(count);
+}
+}  // namespace
+
+TDupCheck::TDupCheck(LentAddressList& list, QWidget* parent)
+    : QDialog(parent), list_(list), check_(list.table, ProgramDirectory() + QStringLiteral("_chkdup.idx")) {
+    setWindowTitle(QStringLiteral("Check and Repair Duplicates"));
+    setSizeGripEnabled(true);
+
+    setup_ = new QGroupBox(QStringLiteral("Duplicate Record Check Setup"), this);
+    auto* what = new QGroupBox(QStringLiteral("What to check:"), setup_);
+    auto* whatLayout = new QVBoxLayout(what);
+    const char* captions[] = {"&Last + First", "Last + &First Initial", "&Street Address"};
+    const char* tips[] = {"Records with the same last and first name.",
+                          "Records with the same last name and the same first letter of the first name.",
+                          "Records whose street address begins with the same characters."};
+    for (int i = 0; i < 3; ++i) {
+        kinds_[i] = new QRadioButton(QString::fromLatin1(captions[i]), what);
+        kinds_[i]->setWhatsThis(QString::fromLatin1(tips[i]));
+        whatLayout->addWidget(kinds_[i]);
+    }
+    kinds_[0]->setChecked(true);
+    streetCharsLabel_ = new QLabel(QStringLiteral("Check how many characters of street address (max 30)"), setup_);
+    streetChars_ = new QSpinBox(setup_);
+    streetChars_->setRange(1, DupCheck::kMaxStreetChars);
+    streetChars_->setValue(DupCheck::kMaxStreetChars);
+    streetChars_->setWhatsThis(
+        QStringLiteral("How many characters at the start of the street address must agree. "
+                       "Fewer characters find more: 123 Main St. and 123 Main Street agree "
+                       "in their first 10."));
+    streetCharsLabel_->setBuddy(streetChars_);
+    auto* charsRow = new QHBoxLayout;
+    charsRow->addWidget(streetCharsLabel_);
+    charsRow->addWidget(streetChars_);
+    charsRow->addStretch();
+    perform_ = new QPushButton(QStringLiteral("&Perform Duplicate Check Now"), setup_);
+    perform_->setWhatsThis(QStringLiteral("Looks through every record and lists those that may be duplicates."));
+    auto* setupLayout = new QVBoxLayout(setup_);
+    setupLayout->addWidget(what);
+    setupLayout->addLayout(charsRow);
+    setupLayout->addWidget(perform_, 0, Qt::AlignLeft);
+    const auto showChars = [this] {
+        streetCharsLabel_->setVisible(kinds_[2]->isChecked());
+        streetChars_->setVisible(kinds_[2]->isChecked());
+    };
+    for (QRadioButton* k : kinds_)
+        connect(k, &QRadioButton::toggled, this, showChars);
+    showChars();
+
+    gauge_ = new QProgressBar(this);
+    gauge_->setRange(0, 100);
+    gauge_->hide();
+    count_ = new QLabel(this);
+    count_->setWhatsThis(QStringLiteral("How many possible duplicates were found."));
+
+    result_ = new QWidget(this);
+    auto* note = new QLabel(QStringLiteral("Click on field to begin editing"), result_);
+    grid_ = new RecordGrid(list_.table, result_);
+    grid_->setWhatsThis(
+        QStringLiteral("The possible duplicates. Click a field to change it; double-click the Tagged "
+                       "column to tag or untag a record."));
+    auto* navigator = new RecordNavigator(list_.table, result_);
+    auto* del = maintenanceButton(result_, "&Delete", "Deletes the chosen record, after asking.");
+    auto* save = maintenanceButton(result_, "S&ave", "Saves the changes to the chosen record.");
+    auto* undo = maintenanceButton(result_, "&Undo", "Drops the changes to the chosen record.");
+    auto* tag = maintenanceButton(result_, "&Tag", "Tags the chosen record, or untags it.");
+    auto* tagAll =
+        maintenanceButton(result_, "Tag &All", "Tags every possible duplicate, so a filter on Tagged finds them.");
+    auto* resultButtons = new QHBoxLayout;
+    resultButtons->addWidget(navigator);
+    resultButtons->addStretch();
+    for (QPushButton* b : {del, save, undo, tag, tagAll})
+        resultButtons->addWidget(b);
+    auto* resultLayout = new QVBoxLayout(result_);
+    resultLayout->setContentsMargins(0, 0, 0, 0);
+    resultLayout->addWidget(note);
+    resultLayout->addWidget(grid_);
+    resultLayout->addLayout(resultButtons);
+    result_->hide();
+
+    mouseHelp_ = makeMouseHelpButton(this);
+    cancel_ =
+        maintenanceButton(this, "Cancel", "Stops the check after the current record; what was found so far is shown.");
+    cancel_->hide();
+    ok_ = maintenanceButton(this, "Ok", "Closes the window.");
+    ok_->setDefault(true);
+    help_ = maintenanceButton(this, "Help", "Opens the help topic on the duplicate check.");
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(mouseHelp_);
+    bottom->addStretch();
+    bottom->addWidget(cancel_);
+    bottom->addWidget(ok_);
+    bottom->addWidget(help_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(setup_);
+    layout->addWidget(gauge_);
+    layout->addWidget(count_);
+    layout->addWidget(result_, 1);
+    layout->addLayout(bottom);
+    resize(720, 460);
+
+    connect(perform_, &QPushButton::clicked, this, &TDupCheck::PerformCheckClick);
+    connect(del, &QPushButton::clicked, this, &TDupCheck::DeleteClick);
+    connect(save, &QPushButton::clicked, this, [this] {
+        if (!list_.table.post())
+            dialogs().error(list_.table.lastError());
+    });
+    connect(undo, &QPushButton::clicked, this, [this] { list_.table.cancel(); });
+    connect(tag, &QPushButton::clicked, this, [this] { list_.toggleTag(); });
+    connect(grid_, &RecordGrid::fieldDoubleClicked, this, [this](const QString& field) {
+        if (field == QLatin1String("Tagged"))
+            list_.toggleTag();
+    });
+    connect(tagAll, &QPushButton::clicked, this, &TDupCheck::TagAllClick);
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        if (dialogs().question(QStringLiteral("Confirm"), QStringLiteral("Cancel operation?")))
+            cancelRequested_ = true;
+    });
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });
+}
+
+TDupCheck::~TDupCheck() {
+    finish();
+}
+
+DupCheckKind TDupCheck::kind() const {
+    for (int i = 0; i < 3; ++i) {
+        if (kinds_[i]->isChecked())
+            return DupCheckKind(i);
+    }
+    return DupCheckKind::LastFirst;
+}
+
+void TDupCheck::PerformCheckClick() {
+    if (running_ || done_)
+        return;
+    running_ = true;
+    cancelRequested_ = false;
+    setup_->hide();
+    help_->hide();
+    mouseHelp_->hide();
+    ok_->hide();
+    cancel_->show();
+    gauge_->setValue(0);
+    gauge_->show();
+    RunProgress progress(gauge_, count_);
+    const DupCheckKind k = kind();
+    const engine::Status st = check_.run(k, streetChars_->value(), [&](int done, int total, int found) {
+        progress.step(done, total, [found] { return foundText(found); });
+        return !cancelRequested_;
+    });
+    gauge_->hide();
+    if (st && check_.found() > 0) {
+        if (k == DupCheckKind::Street) {
+            // The street beside the name, where it is easy to compare.
+            streetColumn_ = list_.table.fieldIndex(QStringLiteral("STREET"));
+            list_.table.moveField(streetColumn_, 1);
+        }
+        grid_->reloadColumns();
+        result_->show();
+        grid_->setFocus();
+    }
+    progress.finish(foundText(check_.found()));
+    cancel_->hide();
+    ok_->show();
+    help_->show();
+    mouseHelp_->show();
+    running_ = false;
+    done_ = true;
+    if (!st)
+        dialogs().error(QString::fromStdString(st.message()));
+}
+
+void TDupCheck::DeleteClick() {
+    Dataset& t = list_.table;
+    if (t.recNo() == 0 || !dialogs().question(QStringLiteral("DELETE"), QStringLiteral("Delete this record?")))
+        return;
+    // As the main window deletes: the mark and ISDEL, then on to a record still shown.
+    engine::Table* table = t.table();
+    table->setDeletedHidden(false);
+    const bool deleted = t.setLogical(QStringLiteral("ISDEL"), true) && t.deleteMark();
+    table->setDeletedHidden(true);
+    if (!deleted) {
+        t.cancel();
+        dialogs().error(t.lastError());
+    }
+    if (!t.prior())
+        t.first();
+}
+
+void TDupCheck::TagAllClick() {
+    if (dialogs().question(QStringLiteral("TAG ALL"), QStringLiteral("Tag all possible duplicates?")))
+        list_.tagAll();
+}
+
+void TDupCheck::done(int result) {
+    // Not while a check runs: the Cancel button stops it first.
+    if (running_)
+        return;
+    finish();
+    QDialog::done(result);
+}
+
+void TDupCheck::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TDupCheck::finish() {
+    if (closed_ || running_)
+        return;
+    closed_ = true;
+    if (list_.table.isEditing() && !list_.table.post()) {
+        dialogs().error(list_.table.lastError());
+        list_.table.cancel();
+    }
+    if (streetColumn_ >= 0) {
+        list_.table.moveField(1, streetColumn_);
+        streetColumn_ = -1;
+    }
+    check_.index().close();
+}
+
+}  // namespace qorvel
