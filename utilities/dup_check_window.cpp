@@ -29,7 +29,10 @@ QString foundText(int count) {
 }  // namespace
 
 TDupCheck::TDupCheck(LentAddressList& list, QWidget* parent)
-    : QDialog(parent), list_(list), check_(list.table, ProgramDirectory() + QStringLiteral("_chkdup.idx")) {
+    : QDialog(parent),
+      list_(list),
+      check_(list.table, ProgramDirectory() + QStringLiteral("_chkdup.idx")),
+      columns_(list.table) {
     setWindowTitle(QStringLiteral("Check and Repair Duplicates"));
     setSizeGripEnabled(true);
 
@@ -179,11 +182,9 @@ void TDupCheck::PerformCheckClick() {
     });
     gauge_->hide();
     if (st && check_.found() > 0) {
-        if (k == DupCheckKind::Street) {
-            // The street beside the name, where it is easy to compare.
-            streetColumn_ = list_.table.fieldIndex(QStringLiteral("STREET"));
-            list_.table.moveField(streetColumn_, 1);
-        }
+        // The street beside the name, where it is easy to compare.
+        if (k == DupCheckKind::Street)
+            columns_.bring({QStringLiteral("STREET")}, 1);
         grid_->reloadColumns();
         result_->show();
         grid_->setFocus();
@@ -245,10 +246,7 @@ void TDupCheck::finish() {
         dialogs().error(list_.table.lastError());
         list_.table.cancel();
     }
-    if (streetColumn_ >= 0) {
-        list_.table.moveField(1, streetColumn_);
-        streetColumn_ = -1;
-    }
+    columns_.restore();
     check_.index().close();
 }
 

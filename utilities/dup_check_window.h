@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utilities/dup_check.h"
+#include "utilities/field_order.h"
 #include "utilities/lent_address_list.h"
 
 #include <QDialog>
@@ -65,7 +66,7 @@ private:
     QPushButton* help_;
     QAbstractButton* mouseHelp_;
     bool running_ = false, cancelRequested_ = false, done_ = false, closed_ = false;
-    int streetColumn_ = -1;  // where STREET stood among the fields before a street check
+    FieldOrder columns_;
 };
 
 }  // namespace qorvel

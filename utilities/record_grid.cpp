@@ -53,6 +53,7 @@ RecordGrid::RecordGrid(Dataset& dataset, QWidget* parent) : QTableView(parent), 
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setStretchLastSection(true);
     fitColumns();
     // Moving in the grid moves the table, and the other way round.
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
@@ -73,9 +74,9 @@ void RecordGrid::reloadColumns() {
 }
 
 void RecordGrid::fitColumns() {
-    // Wide enough for the field in average characters (long ones start at 30) and
+    // Wide enough for the field in average characters (long ones start at 16) and
     // for the column's title.
-    constexpr int kWidestStart = 30;
+    constexpr int kWidestStart = 16;
     const int charWidth = fontMetrics().averageCharWidth();
     const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
     for (int c = 0; c < model_->columnCount(); ++c) {

@@ -14,8 +14,8 @@ void RunProgress::show(int done, int total, const QString& text) {
         gauge_->setValue(percent);
     if (text_)
         text_->setText(text);
-    QCoreApplication::processEvents();
     since_.start();
+    QCoreApplication::processEvents();
 }
 
 void RunProgress::finish(const QString& text) {

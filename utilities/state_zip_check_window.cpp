@@ -51,7 +51,10 @@ bool StateZipTablePresent() {
 }
 
 TStateZipCheck::TStateZipCheck(LentAddressList& list, QWidget* parent)
-    : QDialog(parent), list_(list), check_(list.table, tablePath(list.table) + QStringLiteral("_chksz.idx")) {
+    : QDialog(parent),
+      list_(list),
+      check_(list.table, tablePath(list.table) + QStringLiteral("_chksz.idx")),
+      columns_(list.table) {
     setWindowTitle(QStringLiteral("Check State and Zip  Codes"));
     setSizeGripEnabled(true);
     // The state table's own field labels, kept when it is opened.
@@ -177,7 +180,7 @@ TStateZipCheck::TStateZipCheck(LentAddressList& list, QWidget* parent)
     layout->addWidget(gauge_);
     layout->addWidget(count_);
     layout->addLayout(bottom);
-    resize(760, 480);
+    resize(800, 480);
 
     connect(perform_, &QPushButton::clicked, this, &TStateZipCheck::PerformCheckClick);
     connect(editStates_, &QPushButton::clicked, this, &TStateZipCheck::EditStateFileClick);
@@ -269,6 +272,9 @@ void TStateZipCheck::PerformCheckClick() {
     }
     gauge_->hide();
     closeStateTable();
+    // What is questioned, beside the name.
+    columns_.bring({QStringLiteral("CITY"), QStringLiteral("STATE"), QStringLiteral("ZIP")},
+                   list_.table.fieldIndex(QStringLiteral("FNAME")) + 1);
     grid_->reloadColumns();
     result_->show();
     grid_->setFocus();
@@ -326,6 +332,7 @@ void TStateZipCheck::done(int result) {
             dialogs().error(list_.table.lastError());
             list_.table.cancel();
         }
+        columns_.restore();
         check_.index().close();
     }
     QDialog::done(result);

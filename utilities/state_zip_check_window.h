@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utilities/field_order.h"
 #include "utilities/lent_address_list.h"
 #include "utilities/state_zip_check.h"
 
@@ -53,6 +54,7 @@ private:
 
     LentAddressList& list_;
     StateZipCheck check_;
+    FieldOrder columns_;
     Dataset stateTable_;
     QWidget* setup_;
     QCheckBox* includeBlank_;
