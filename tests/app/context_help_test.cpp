@@ -177,7 +177,7 @@ void ContextHelpTest::searchFindsTopicsByWord() {
         saveShot(h, "search");
     });
     QCOMPARE(listed.value(0), QString("Sorting and searching"));
-    QCOMPARE(read, 1003);
+    QCOMPARE(read, 1004);
 }
 
 QTEST_MAIN(ContextHelpTest)

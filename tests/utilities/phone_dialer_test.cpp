@@ -90,7 +90,8 @@ TEST_F(PhoneDialerTest, DialsThePrefixAndNumberThenHangsUp) {
         settings(QStringLiteral("Prefix=9\nMethod=%1\n").arg(c.method));
         TQVDialer w(QString::fromLatin1(c.number));
         w.show();
-        saveShot(&w);
+        if (c.method == 1)
+            saveShot(&w);
         EXPECT_EQ(w.prefixBox()->text(), "9");
         dialogs.shown.clear();
         w.dialButton()->click();
