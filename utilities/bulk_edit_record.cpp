@@ -2,14 +2,17 @@
 
 namespace qorvel {
 
+namespace {
+// Records between flushes of the index pages: few enough that a crash costs little,
+// many enough that the flush's own writes do not dominate a run.
+constexpr int kFlushEvery = 256;
+}  // namespace
+
 RecordCommit commitRecord(engine::Table& table, bool markDeleted) {
     if (auto st = markDeleted ? table.deleteRecord() : table.post(); !st) {
         table.cancel();
         return {false, QString::fromStdString(st.message())};
     }
-    // Flushed per record, so what is on file always matches what the run reports.
-    if (auto st = table.flush(); !st)
-        return {true, QString::fromStdString(st.message())};
     return {true, {}};
 }
 
@@ -26,6 +29,13 @@ BulkEditResult editRecords(engine::Table& table, const std::vector<uint32_t>& re
                            bool markDeleted, const BulkProgress& progress) {
     BulkEditResult result;
     const int total = int(records.size());
+    int unflushed = 0;
+    const auto flush = [&] {
+        unflushed = 0;
+        if (auto st = table.flush(); !st && result.error.isEmpty())
+            result.error = QString::fromStdString(st.message());
+        return result.error.isEmpty();
+    };
     for (int i = 0; i < total; ++i) {
         auto there = table.goTo(records[size_t(i)]);
         if (!there) {
@@ -43,14 +53,14 @@ BulkEditResult editRecords(engine::Table& table, const std::vector<uint32_t>& re
                 ++result.done;
             if (edit == RecordEdit::Changed) {
                 const RecordCommit commit = commitRecord(table, markDeleted);
-                if (commit.written) {
-                    ++result.done;
-                    ++result.changed;
-                }
-                if (!commit.error.isEmpty()) {
+                if (!commit.written) {
                     result.error = commit.error;
                     break;
                 }
+                ++result.done;
+                ++result.changed;
+                if (++unflushed == kFlushEvery && !flush())
+                    break;
             }
         }
         if (progress && !progress(i + 1, total) && i + 1 < total) {
@@ -58,6 +68,7 @@ BulkEditResult editRecords(engine::Table& table, const std::vector<uint32_t>& re
             break;
         }
     }
+    flush();
     return result;
 }
 

@@ -17,11 +17,9 @@ struct BulkEditResult {
     QString error;           // why it stopped early; empty when it did not
 };
 
-// Writes the changes pending on the current record, and its index entries, at once.
-// A record is never left half-changed: when the record itself cannot be written its
-// changes are dropped (written = false); when only the index pages cannot follow,
-// the record stands changed and the index keeps its unfinished mark until a later
-// flush succeeds (or it is rebuilt on the next opening).
+// Writes the changes pending on the current record, with its index entries, in one
+// go: when the record cannot be written its changes are dropped (written = false),
+// so a record is never left half-changed.
 struct RecordCommit {
     bool written = false;
     QString error;  // empty on success
@@ -46,6 +44,10 @@ enum class RecordEdit {
 // to result.cut, or set result.error to stop the run before the record is written),
 // writes it, and reports progress after each record. Stops at the first failure or
 // when progress returns false; the record in hand is finished first.
+// Index pages go to disk every few hundred records and at the end. Until they do the
+// index file carries its unfinished mark, so a crash meanwhile leaves an index that
+// is rebuilt on opening; when they cannot be written (a full disk), the run stops and
+// they follow at the next successful flush (at the latest when the table closes).
 using RecordChange = std::function<RecordEdit(engine::Table& table, BulkEditResult& result)>;
 BulkEditResult editRecords(engine::Table& table, const std::vector<uint32_t>& records, const RecordChange& change,
                            bool markDeleted, const BulkProgress& progress);
