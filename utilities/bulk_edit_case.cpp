@@ -54,11 +54,9 @@ QString convertCase(const QString& value, CaseConversion conversion) {
 BulkEditResult runCaseConversion(Dataset& table, const QStringList& fields, CaseConversion conversion, CaseScope scope,
                                  const BulkProgress& progress) {
     BulkEditResult result;
-    engine::Table* t = table.table();
-    if (!t || (table.isEditing() && !table.post())) {
-        result.error = t ? table.lastError() : QStringLiteral("No address table is open");
+    engine::Table* t = tableForRun(table, result);
+    if (!t)
         return result;
-    }
     std::vector<int> columns;
     for (const QString& f : fields) {
         const int i = t->fieldIndex(f.toStdString());

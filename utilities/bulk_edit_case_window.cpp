@@ -1,13 +1,11 @@
 #include "bulk_edit_case_window.h"
 
 #include "data/dialog_service.h"
-#include "ui/help_window.h"
 #include "utilities/run_progress.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,36 +77,22 @@ TConvertToUpper::TConvertToUpper(LentAddressList& list, QWidget* parent) : QDial
     gauge_ = new QProgressBar(this);
     gauge_->setRange(0, 100);
     gauge_->hide();
-    convert_ = new QPushButton(QStringLiteral("Convert"), this);
-    convert_->setDefault(true);
-    convert_->setWhatsThis(QStringLiteral("Converts the records, after asking; this cannot be undone."));
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel_->setAutoDefault(false);
-    cancel_->setWhatsThis(QStringLiteral("Closes the window; while converting, stops after the current record."));
-    help_ = new QPushButton(QStringLiteral("Help"), this);
-    help_->setAutoDefault(false);
-    help_->setWhatsThis(QStringLiteral("Opens the help topic on converting case."));
-    mouseHelp_ = makeMouseHelpButton(this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(mouseHelp_);
-    buttons->addStretch();
-    buttons->addWidget(convert_);
-    buttons->addWidget(cancel_);
-    buttons->addWidget(help_);
+    buttons_ = makeWindowButtons(this, "Convert", "Converts the records, after asking; this cannot be undone.",
+                                 "Closes the window; while converting, stops after the current record.", kHelpTopic,
+                                 "Opens the help topic on converting case.");
+    buttons_.action->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(options_);
     layout->addWidget(gauge_);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons_.row);
 
-    connect(convert_, &QPushButton::clicked, this, &TConvertToUpper::ConvertClick);
-    connect(cancel_, &QPushButton::clicked, this, [this] {
-        if (!running_)
-            reject();
-        else if (dialogs().question(QStringLiteral("Confirm"), QStringLiteral("Cancel case conversion?")))
+    connect(buttons_.action, &QPushButton::clicked, this, &TConvertToUpper::ConvertClick);
+    // While converting, Cancel asks to stop instead of closing (done() refuses then).
+    connect(buttons_.cancel, &QPushButton::clicked, this, [this] {
+        if (running_ && dialogs().question(QStringLiteral("Confirm"), QStringLiteral("Cancel case conversion?")))
             cancelRequested_ = true;
     });
-    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });
 }
 
 void TConvertToUpper::ConvertClick() {
@@ -134,11 +118,10 @@ void TConvertToUpper::ConvertClick() {
         if (scopes_[i]->isChecked())
             scope = CaseScope(i);
     }
-    help_->hide();
-    mouseHelp_->hide();
+    buttons_.showHelp(false);
     running_ = true;
     cancelRequested_ = false;
-    convert_->setEnabled(false);
+    buttons_.action->setEnabled(false);
     gauge_->setValue(0);
     gauge_->setVisible(scope == CaseScope::AllRecords);
     options_->hide();

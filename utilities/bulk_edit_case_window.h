@@ -2,14 +2,13 @@
 
 #include "utilities/bulk_edit_case.h"
 #include "utilities/lent_address_list.h"
+#include "utilities/maintenance_parts.h"
 
 #include <QDialog>
 
-class QAbstractButton;
 class QCheckBox;
 class QGroupBox;
 class QProgressBar;
-class QPushButton;
 class QRadioButton;
 
 namespace qorvel {
@@ -26,8 +25,8 @@ public:
     QCheckBox* allBox() const { return all_; }
     QRadioButton* conversionButton(CaseConversion c) const { return conversions_[int(c)]; }
     QRadioButton* scopeButton(CaseScope s) const { return scopes_[int(s)]; }
-    QPushButton* convertButton() const { return convert_; }
-    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* convertButton() const { return buttons_.action; }
+    QPushButton* cancelButton() const { return buttons_.cancel; }
     QProgressBar* gauge() const { return gauge_; }
     bool running() const { return running_; }
     const BulkEditResult& result() const { return result_; }
@@ -45,10 +44,7 @@ private:
     QRadioButton* scopes_[3];
     QWidget* options_;
     QProgressBar* gauge_;
-    QPushButton* convert_;
-    QPushButton* cancel_;
-    QPushButton* help_;
-    QAbstractButton* mouseHelp_;
+    WindowButtons buttons_;
     bool running_ = false, cancelRequested_ = false;
     BulkEditResult result_;
 };

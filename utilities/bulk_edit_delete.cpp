@@ -5,11 +5,9 @@ namespace qorvel {
 BulkEditResult runDeleteRecords(Dataset& table, DeleteScope scope, const QString& filterExpression,
                                 const BulkProgress& progress) {
     BulkEditResult result;
-    engine::Table* t = table.table();
-    if (!t || (table.isEditing() && !table.post())) {
-        result.error = t ? table.lastError() : QStringLiteral("No address table is open");
+    engine::Table* t = tableForRun(table, result);
+    if (!t)
         return result;
-    }
     const int isdel = t->fieldIndex("ISDEL");
     if (isdel < 0) {
         result.error = QString::fromStdString(t->path()) + QStringLiteral(" has no field ISDEL");

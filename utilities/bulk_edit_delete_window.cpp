@@ -1,13 +1,10 @@
 #include "bulk_edit_delete_window.h"
 
 #include "data/dialog_service.h"
-#include "ui/help_window.h"
 #include "utilities/run_progress.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -35,41 +32,18 @@ TDeleteRecords::TDeleteRecords(LentAddressList& list, QWidget* parent) : QDialog
     }
     scopes_[0]->setChecked(true);
 
-    progressPanel_ = new QWidget(this);
-    status_ = new QLabel(progressPanel_);
-    gauge_ = new QProgressBar(progressPanel_);
-    gauge_->setRange(0, 100);
-    auto* progressLayout = new QVBoxLayout(progressPanel_);
-    progressLayout->setContentsMargins(0, 0, 0, 0);
-    progressLayout->addWidget(status_);
-    progressLayout->addWidget(gauge_);
-    progressPanel_->hide();
-
-    delete_ = new QPushButton(QStringLiteral("Delete Now"), this);
-    delete_->setWhatsThis(QStringLiteral("Deletes the records, after asking. It cannot be stopped once started."));
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel_->setDefault(true);
-    cancel_->setWhatsThis(QStringLiteral("Closes the window without deleting anything."));
-    help_ = new QPushButton(QStringLiteral("Help"), this);
-    help_->setAutoDefault(false);
-    help_->setWhatsThis(QStringLiteral("Opens the help topic on deleting records."));
-    mouseHelp_ = makeMouseHelpButton(this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(mouseHelp_);
-    buttons->addStretch();
-    buttons->addWidget(delete_);
-    buttons->addWidget(cancel_);
-    buttons->addWidget(help_);
+    run_ = makeRunPanel(this);
+    buttons_ = makeWindowButtons(
+        this, "Delete Now", "Deletes the records, after asking. It cannot be stopped once started.",
+        "Closes the window without deleting anything.", kHelpTopic, "Opens the help topic on deleting records.");
+    buttons_.cancel->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(options_);
-    layout->addWidget(progressPanel_);
-    layout->addLayout(buttons);
+    layout->addWidget(run_.panel);
+    layout->addLayout(buttons_.row);
     setMinimumWidth(380);
-
-    connect(delete_, &QPushButton::clicked, this, &TDeleteRecords::DeleteNowClick);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });
+    connect(buttons_.action, &QPushButton::clicked, this, &TDeleteRecords::DeleteNowClick);
 }
 
 void TDeleteRecords::DeleteNowClick() {
@@ -80,22 +54,19 @@ void TDeleteRecords::DeleteNowClick() {
         if (scopes_[i]->isChecked())
             scope = DeleteScope(i);
     }
-    help_->hide();
-    mouseHelp_->hide();
+    buttons_.showHelp(false);
     options_->hide();
-    status_->setText(QStringLiteral("Deleting Records "));
-    gauge_->setValue(0);
-    progressPanel_->show();
-    delete_->setEnabled(false);
-    cancel_->hide();
+    run_.start(QStringLiteral("Deleting Records "));
+    buttons_.action->setEnabled(false);
+    buttons_.cancel->hide();
     running_ = true;
-    RunProgress progress(gauge_, nullptr);
+    RunProgress progress(run_.gauge, nullptr);
     result_ = runDeleteRecords(list_.table, scope, list_.filterExpression, [&](int done, int total) {
         progress.step(done, total, [] { return QString(); });
         return true;
     });
     running_ = false;
-    status_->setText(QStringLiteral("Deleted %1 records").arg(result_.done));
+    run_.status->setText(QStringLiteral("Deleted %1 records").arg(result_.done));
     if (!result_.error.isEmpty()) {
         if (scope == DeleteScope::All)
             dialogs().error(QStringLiteral("The table could not be emptied:\n%1\n\nRebuild its indexes (File menu, "

@@ -2,13 +2,10 @@
 
 #include "utilities/bulk_edit_delete.h"
 #include "utilities/lent_address_list.h"
+#include "utilities/maintenance_parts.h"
 
 #include <QDialog>
 
-class QAbstractButton;
-class QLabel;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
 
 namespace qorvel {
@@ -22,8 +19,8 @@ public:
     explicit TDeleteRecords(LentAddressList& list, QWidget* parent = nullptr);
 
     QRadioButton* scopeButton(DeleteScope s) const { return scopes_[int(s)]; }
-    QPushButton* deleteButton() const { return delete_; }
-    QLabel* statusLabel() const { return status_; }
+    QPushButton* deleteButton() const { return buttons_.action; }
+    QLabel* statusLabel() const { return run_.status; }
     const BulkEditResult& result() const { return result_; }
 
     void DeleteNowClick();
@@ -35,13 +32,8 @@ private:
     LentAddressList& list_;
     QRadioButton* scopes_[3];
     QWidget* options_;
-    QWidget* progressPanel_;
-    QLabel* status_;
-    QProgressBar* gauge_;
-    QPushButton* delete_;
-    QPushButton* cancel_;
-    QPushButton* help_;
-    QAbstractButton* mouseHelp_;
+    RunPanel run_;
+    WindowButtons buttons_;
     bool running_ = false;
     BulkEditResult result_;
 };

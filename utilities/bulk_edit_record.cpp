@@ -8,6 +8,15 @@ namespace {
 constexpr int kFlushEvery = 256;
 }  // namespace
 
+engine::Table* tableForRun(Dataset& table, BulkEditResult& result) {
+    engine::Table* t = table.table();
+    if (!t)
+        result.error = QStringLiteral("No address table is open");
+    else if (table.isEditing() && !table.post())
+        result.error = table.lastError();
+    return result.error.isEmpty() ? t : nullptr;
+}
+
 RecordCommit commitRecord(engine::Table& table, bool markDeleted) {
     if (auto st = markDeleted ? table.deleteRecord() : table.post(); !st) {
         table.cancel();

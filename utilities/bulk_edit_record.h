@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/table.h"
+#include "data/dataset.h"
 
 #include <QString>
 #include <functional>
@@ -16,6 +16,10 @@ struct BulkEditResult {
     bool cancelled = false;  // the user stopped it
     QString error;           // why it stopped early; empty when it did not
 };
+
+// The table a run works on, with an edit pending in the window saved first. Null,
+// with result.error saying why, when no table is open or the edit cannot be saved.
+engine::Table* tableForRun(Dataset& table, BulkEditResult& result);
 
 // Writes the changes pending on the current record, with its index entries, in one
 // go: when the record cannot be written its changes are dropped (written = false),

@@ -29,9 +29,7 @@ const std::array<ReplaceField, 18> kReplaceFields = {{
 
 namespace {
 
-QString inQuotes(const QString& s) {
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
+QString inQuotes(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
 }  // namespace
 
@@ -97,11 +95,9 @@ QString replaceRequestProblem(const ReplaceRequest& r) {
 BulkEditResult runSearchAndReplace(Dataset& table, const ReplaceRequest& r, const QString& filterExpression,
                                    const BulkProgress& progress) {
     BulkEditResult result;
-    engine::Table* t = table.table();
-    if (!t || (table.isEditing() && !table.post())) {
-        result.error = t ? table.lastError() : QStringLiteral("No address table is open");
+    engine::Table* t = tableForRun(table, result);
+    if (!t)
         return result;
-    }
     const int field = t->fieldIndex(kReplaceFields[size_t(r.field)].field);
     if (field < 0) {
         result.error =

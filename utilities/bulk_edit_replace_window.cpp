@@ -1,17 +1,14 @@
 #include "bulk_edit_replace_window.h"
 
 #include "data/dialog_service.h"
-#include "ui/help_window.h"
 #include "utilities/run_progress.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -82,45 +79,22 @@ TSearchAndReplace::TSearchAndReplace(LentAddressList& list, QWidget* parent) : Q
     optionsLayout->addWidget(action);
     optionsLayout->addWidget(using_);
 
-    progressPanel_ = new QWidget(this);
-    status_ = new QLabel(progressPanel_);
-    gauge_ = new QProgressBar(progressPanel_);
-    gauge_->setRange(0, 100);
-    auto* progressLayout = new QVBoxLayout(progressPanel_);
-    progressLayout->setContentsMargins(0, 0, 0, 0);
-    progressLayout->addWidget(status_);
-    progressLayout->addWidget(gauge_);
-    progressPanel_->hide();
-
-    replace_ = new QPushButton(QStringLiteral("Replace "), this);
-    replace_->setDefault(true);
-    replace_->setWhatsThis(
-        QStringLiteral("Shows what will be done and, when you agree, does it. It cannot be "
-                       "stopped once started, nor undone."));
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel_->setAutoDefault(false);
-    cancel_->setWhatsThis(QStringLiteral("Closes the window without changing anything."));
-    help_ = new QPushButton(QStringLiteral("Help"), this);
-    help_->setAutoDefault(false);
-    help_->setWhatsThis(QStringLiteral("Opens the help topic on search and replace."));
-    mouseHelp_ = makeMouseHelpButton(this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(mouseHelp_);
-    buttons->addStretch();
-    buttons->addWidget(replace_);
-    buttons->addWidget(cancel_);
-    buttons->addWidget(help_);
+    run_ = makeRunPanel(this);
+    buttons_ = makeWindowButtons(this, "Replace ",
+                                 "Shows what will be done and, when you agree, does it. It cannot be stopped once "
+                                 "started, nor undone.",
+                                 "Closes the window without changing anything.", kHelpTopic,
+                                 "Opens the help topic on search and replace.");
+    buttons_.action->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(options_);
-    layout->addWidget(progressPanel_);
-    layout->addLayout(buttons);
+    layout->addWidget(run_.panel);
+    layout->addLayout(buttons_.row);
     setMinimumWidth(420);
 
     connect(field_, &QComboBox::currentIndexChanged, this, &TSearchAndReplace::fieldChosen);
-    connect(replace_, &QPushButton::clicked, this, &TSearchAndReplace::ReplaceClick);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });
+    connect(buttons_.action, &QPushButton::clicked, this, &TSearchAndReplace::ReplaceClick);
     fieldChosen();
 }
 
@@ -154,22 +128,19 @@ void TSearchAndReplace::ReplaceClick() {
     }
     if (!dialogs().question(QStringLiteral("Replace"), replaceConfirmation(r)))
         return;
-    help_->hide();
-    mouseHelp_->hide();
+    buttons_.showHelp(false);
     options_->hide();
-    status_->setText(QStringLiteral("Replacing Records "));
-    gauge_->setValue(0);
-    progressPanel_->show();
-    replace_->setEnabled(false);
-    cancel_->hide();
+    run_.start(QStringLiteral("Replacing Records "));
+    buttons_.action->setEnabled(false);
+    buttons_.cancel->hide();
     running_ = true;
-    RunProgress progress(gauge_, nullptr);
+    RunProgress progress(run_.gauge, nullptr);
     result_ = runSearchAndReplace(list_.table, r, list_.filterExpression, [&](int done, int total) {
         progress.step(done, total, [] { return QString(); });
         return true;
     });
     running_ = false;
-    status_->setText(QStringLiteral("Replaced %1 records").arg(result_.done));
+    run_.status->setText(QStringLiteral("Replaced %1 records").arg(result_.done));
     if (!result_.error.isEmpty()) {
         dialogs().error(bulkEditFailure(result_, QStringLiteral("changed")));
     } else {

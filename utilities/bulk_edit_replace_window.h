@@ -2,15 +2,14 @@
 
 #include "utilities/bulk_edit_replace.h"
 #include "utilities/lent_address_list.h"
+#include "utilities/maintenance_parts.h"
 
 #include <QDialog>
 
-class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
@@ -31,8 +30,8 @@ public:
     QLineEdit* replacementBox() const { return replacement_; }
     QRadioButton* matchingTextButton() const { return matchingText_; }
     QRadioButton* filterButton() const { return matchingFilter_; }
-    QPushButton* replaceButton() const { return replace_; }
-    QLabel* statusLabel() const { return status_; }
+    QPushButton* replaceButton() const { return buttons_.action; }
+    QLabel* statusLabel() const { return run_.status; }
     const BulkEditResult& result() const { return result_; }
     ReplaceRequest request() const;
 
@@ -56,13 +55,8 @@ private:
     QRadioButton* allRecords_;
     QRadioButton* matchingFilter_;
     QWidget* options_;
-    QWidget* progressPanel_;
-    QLabel* status_;
-    QProgressBar* gauge_;
-    QPushButton* replace_;
-    QPushButton* cancel_;
-    QPushButton* help_;
-    QAbstractButton* mouseHelp_;
+    RunPanel run_;
+    WindowButtons buttons_;
     bool running_ = false;
     BulkEditResult result_;
 };

@@ -1,6 +1,7 @@
 #include "dup_check.h"
 
 #include "engine/codepage.h"
+#include "utilities/stored_text.h"
 
 #include <algorithm>
 #include <optional>
@@ -8,12 +9,6 @@
 namespace qorvel {
 
 namespace {
-
-std::string_view trimmedRight(std::string_view s) {
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
 
 void appendUpper(std::string& to, std::string_view s) {
     const size_t at = to.size();

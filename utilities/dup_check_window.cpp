@@ -3,9 +3,9 @@
 #include "data/dialog_service.h"
 #include "data/program_directory.h"
 #include "ui/help_window.h"
-#include "utilities/maintenance_button.h"
+#include "utilities/found_records_panel.h"
+#include "utilities/maintenance_parts.h"
 #include "utilities/record_grid.h"
-#include "utilities/record_navigator.h"
 #include "utilities/run_progress.h"
 
 #include <QCloseEvent>
@@ -23,9 +23,7 @@ namespace qorvel {
 namespace {
 constexpr int kHelpTopic = 1044;
 
-QString foundText(int count) {
-    return QStringLiteral("Found %1 possible duplicates").arg(count);
-}
+QString foundText(int count) { return QStringLiteral("Found %1 possible duplicates").arg(count); }
 }  // namespace
 
 TDupCheck::TDupCheck(LentAddressList& list, QWidget* parent)
@@ -82,29 +80,17 @@ TDupCheck::TDupCheck(LentAddressList& list, QWidget* parent)
     count_ = new QLabel(this);
     count_->setWhatsThis(QStringLiteral("How many possible duplicates were found."));
 
-    result_ = new QWidget(this);
-    auto* note = new QLabel(QStringLiteral("Click on field to begin editing"), result_);
-    grid_ = new RecordGrid(list_.table, result_);
-    grid_->setWhatsThis(
-        QStringLiteral("The possible duplicates. Click a field to change it; double-click the Tagged "
-                       "column to tag or untag a record."));
-    auto* navigator = new RecordNavigator(list_.table, result_);
-    auto* del = maintenanceButton(result_, "&Delete", "Deletes the chosen record, after asking.");
-    auto* save = maintenanceButton(result_, "S&ave", "Saves the changes to the chosen record.");
-    auto* undo = maintenanceButton(result_, "&Undo", "Drops the changes to the chosen record.");
-    auto* tag = maintenanceButton(result_, "&Tag", "Tags the chosen record, or untags it.");
-    auto* tagAll =
-        maintenanceButton(result_, "Tag &All", "Tags every possible duplicate, so a filter on Tagged finds them.");
-    auto* resultButtons = new QHBoxLayout;
-    resultButtons->addWidget(navigator);
-    resultButtons->addStretch();
-    for (QPushButton* b : {del, save, undo, tag, tagAll})
-        resultButtons->addWidget(b);
-    auto* resultLayout = new QVBoxLayout(result_);
-    resultLayout->setContentsMargins(0, 0, 0, 0);
-    resultLayout->addWidget(note);
-    resultLayout->addWidget(grid_);
-    resultLayout->addLayout(resultButtons);
+    result_ = new FoundRecordsPanel(list_,
+                                    {{QStringLiteral("Click on field to begin editing")},
+                                     "S&ave",
+                                     "&Undo",
+                                     QStringLiteral("Tag all possible duplicates?")},
+                                    this);
+    grid()->setWhatsThis(
+        QStringLiteral("The possible duplicates. Click a field to change it; double-click the "
+                       "Tagged column to tag or untag a record."));
+    connect(result_->addButton("&Delete", "Deletes the chosen record, after asking."), &QPushButton::clicked, this,
+            &TDupCheck::DeleteClick);
     result_->hide();
 
     mouseHelp_ = makeMouseHelpButton(this);
@@ -130,18 +116,6 @@ TDupCheck::TDupCheck(LentAddressList& list, QWidget* parent)
     resize(720, 460);
 
     connect(perform_, &QPushButton::clicked, this, &TDupCheck::PerformCheckClick);
-    connect(del, &QPushButton::clicked, this, &TDupCheck::DeleteClick);
-    connect(save, &QPushButton::clicked, this, [this] {
-        if (!list_.table.post())
-            dialogs().error(list_.table.lastError());
-    });
-    connect(undo, &QPushButton::clicked, this, [this] { list_.table.cancel(); });
-    connect(tag, &QPushButton::clicked, this, [this] { list_.toggleTag(); });
-    connect(grid_, &RecordGrid::fieldDoubleClicked, this, [this](const QString& field) {
-        if (field == QLatin1String("Tagged"))
-            list_.toggleTag();
-    });
-    connect(tagAll, &QPushButton::clicked, this, &TDupCheck::TagAllClick);
     connect(cancel_, &QPushButton::clicked, this, [this] {
         if (dialogs().question(QStringLiteral("Confirm"), QStringLiteral("Cancel operation?")))
             cancelRequested_ = true;
@@ -150,9 +124,9 @@ TDupCheck::TDupCheck(LentAddressList& list, QWidget* parent)
     connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });
 }
 
-TDupCheck::~TDupCheck() {
-    finish();
-}
+TDupCheck::~TDupCheck() { finish(); }
+
+RecordGrid* TDupCheck::grid() const { return result_->grid(); }
 
 DupCheckKind TDupCheck::kind() const {
     for (int i = 0; i < 3; ++i) {
@@ -185,9 +159,9 @@ void TDupCheck::PerformCheckClick() {
         // The street beside the name, where it is easy to compare.
         if (k == DupCheckKind::Street)
             columns_.bring({QStringLiteral("STREET")}, 1);
-        grid_->reloadColumns();
+        grid()->reloadColumns();
         result_->show();
-        grid_->setFocus();
+        grid()->setFocus();
     }
     progress.finish(foundText(check_.found()));
     cancel_->hide();
@@ -215,11 +189,6 @@ void TDupCheck::DeleteClick() {
     }
     if (!t.prior())
         t.first();
-}
-
-void TDupCheck::TagAllClick() {
-    if (dialogs().question(QStringLiteral("TAG ALL"), QStringLiteral("Tag all possible duplicates?")))
-        list_.tagAll();
 }
 
 void TDupCheck::done(int result) {

@@ -16,6 +16,7 @@ class QSpinBox;
 
 namespace qorvel {
 
+class FoundRecordsPanel;
 class RecordGrid;
 
 // "Check and Repair Duplicates": finds the records that may duplicate another and
@@ -31,8 +32,8 @@ public:
     QSpinBox* streetChars() const { return streetChars_; }
     QPushButton* checkButton() const { return perform_; }
     QLabel* countLabel() const { return count_; }
-    QWidget* resultPanel() const { return result_; }
-    RecordGrid* grid() const { return grid_; }
+    FoundRecordsPanel* resultPanel() const { return result_; }
+    RecordGrid* grid() const;
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* okButton() const { return ok_; }
     bool running() const { return running_; }
@@ -40,7 +41,6 @@ public:
 
     void PerformCheckClick();
     void DeleteClick();
-    void TagAllClick();
 
 protected:
     void done(int result) override;
@@ -59,8 +59,7 @@ private:
     QPushButton* perform_;
     QProgressBar* gauge_;
     QLabel* count_;
-    QWidget* result_;
-    RecordGrid* grid_;
+    FoundRecordsPanel* result_;
     QPushButton* cancel_;
     QPushButton* ok_;
     QPushButton* help_;

@@ -6,9 +6,7 @@ namespace qorvel {
 
 FoundRecordsIndex::FoundRecordsIndex(Dataset& table, QString path) : table_(table), path_(std::move(path)) {}
 
-FoundRecordsIndex::~FoundRecordsIndex() {
-    close();
-}
+FoundRecordsIndex::~FoundRecordsIndex() { close(); }
 
 engine::Status FoundRecordsIndex::create(const std::string& keyExpression) {
     engine::Table* t = table_.table();

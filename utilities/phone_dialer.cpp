@@ -59,13 +59,9 @@ QByteArray dialCommand(const QString& number, int method) {
            QByteArrayLiteral("\r\n");
 }
 
-QByteArray hangUpCommand() {
-    return QByteArrayLiteral("ATH\r\n");
-}
+QByteArray hangUpCommand() { return QByteArrayLiteral("ATH\r\n"); }
 
-ModemPort::~ModemPort() {
-    close();
-}
+ModemPort::~ModemPort() { close(); }
 
 bool ModemPort::open(const QString& devicePath) {
     close();

@@ -1,7 +1,6 @@
 #include "phone_dialer_window.h"
 
 #include "data/dialog_service.h"
-#include "ui/help_window.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -58,31 +57,18 @@ TQVDialer::TQVDialer(const QString& number, QWidget* parent) : QDialog(parent) {
     choices->addWidget(portBox);
     choices->addWidget(methodBox);
 
-    dial_ = new QPushButton(QStringLiteral("Dial"), this);
-    dial_->setDefault(true);
-    dial_->setWhatsThis(
-        QStringLiteral("Sends the prefix and the number to the modem; pick up the handset when asked."));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setWhatsThis(QStringLiteral("Closes the window."));
-    help_ = new QPushButton(QStringLiteral("Help"), this);
-    help_->setWhatsThis(QStringLiteral("Opens the help topic on dialling."));
-    mouseHelp_ = makeMouseHelpButton(this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(mouseHelp_);
-    buttons->addStretch();
-    buttons->addWidget(dial_);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help_);
+    buttons_ =
+        makeWindowButtons(this, "Dial", "Sends the prefix and the number to the modem; pick up the handset when asked.",
+                          "Closes the window.", kHelpTopic, "Opens the help topic on dialling.");
+    buttons_.action->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(choices);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons_.row);
     setMinimumWidth(340);
 
-    connect(dial_, &QPushButton::clicked, this, &TQVDialer::DialClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });
+    connect(buttons_.action, &QPushButton::clicked, this, &TQVDialer::DialClick);
 }
 
 void TQVDialer::showEvent(QShowEvent* event) {
@@ -117,8 +103,7 @@ DialerSettings TQVDialer::settings() const {
 void TQVDialer::DialClick() {
     if (!loaded_)
         load();
-    help_->hide();
-    mouseHelp_->hide();
+    buttons_.showHelp(false);
     const DialerSettings s = settings();
     s.save();
     ModemPort port;

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "utilities/maintenance_parts.h"
 #include "utilities/phone_dialer.h"
 
 #include <QDialog>
 
-class QAbstractButton;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace qorvel {
@@ -23,8 +22,8 @@ public:
     QLineEdit* prefixBox() const { return prefix_; }
     QRadioButton* portButton(int port) const { return ports_[port]; }
     QRadioButton* pulseButton() const { return pulse_; }
-    QPushButton* dialButton() const { return dial_; }
-    QPushButton* helpButton() const { return help_; }
+    QPushButton* dialButton() const { return buttons_.action; }
+    QPushButton* helpButton() const { return buttons_.help; }
 
     void DialClick();
 
@@ -41,9 +40,7 @@ private:
     QRadioButton* ports_[4];
     QRadioButton* tone_;
     QRadioButton* pulse_;
-    QPushButton* dial_;
-    QPushButton* help_;
-    QAbstractButton* mouseHelp_;
+    WindowButtons buttons_;
     QString portDevice_;
     bool loaded_ = false;
 };

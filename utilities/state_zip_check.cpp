@@ -1,18 +1,9 @@
 #include "state_zip_check.h"
 
 #include "engine/codepage.h"
+#include "utilities/stored_text.h"
 
 namespace qorvel {
-
-namespace {
-
-std::string_view trimmedRight(std::string_view s) {
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
 
 engine::Result<StateZipRanges> StateZipRanges::read(engine::Table& table) {
     const int state = table.fieldIndex("STATE"), low = table.fieldIndex("LOW_ZIP"), high = table.fieldIndex("HIGH_ZIP");

@@ -4,7 +4,8 @@
 #include "data/program_directory.h"
 #include "data/system_tables.h"
 #include "ui/help_window.h"
-#include "utilities/maintenance_button.h"
+#include "utilities/found_records_panel.h"
+#include "utilities/maintenance_parts.h"
 #include "utilities/record_grid.h"
 #include "utilities/record_navigator.h"
 #include "utilities/run_progress.h"
@@ -30,9 +31,7 @@ QString foundText(int count) {
     return QStringLiteral("Found %1 records with questionable state or zipcodes").arg(count);
 }
 
-QString tablePath(const Dataset& table) {
-    return QFileInfo(table.fileName()).absolutePath() + QLatin1Char('/');
-}
+QString tablePath(const Dataset& table) { return QFileInfo(table.fileName()).absolutePath() + QLatin1Char('/'); }
 
 QLabel* wrapped(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -104,31 +103,20 @@ TStateZipCheck::TStateZipCheck(LentAddressList& list, QWidget* parent)
     count_ = new QLabel(this);
     count_->setWhatsThis(QStringLiteral("How many records have a questionable state and ZIP code."));
 
-    result_ = new QWidget(this);
-    grid_ = new RecordGrid(list_.table, result_);
-    grid_->setWhatsThis(
+    result_ = new FoundRecordsPanel(
+        list_,
+        {{QStringLiteral("These records have questionable state/zip or province/postcode combinations. You may edit "
+                         "the contents to make changes. When you are done, press the Close button."),
+          QStringLiteral("Click on field to begin editing")},
+         "&Save",
+         "&Cancel",
+         QStringLiteral("Tag all records with questionable state or zipcodes?")},
+        this);
+    grid()->setWhatsThis(
         QStringLiteral("The records with a questionable state and ZIP code, by name. Click a field "
                        "to correct it; double-click the Tagged column to tag or untag a record."));
-    auto* edit = maintenanceButton(result_, "&Edit", "Starts changing the chosen record.");
-    auto* save = maintenanceButton(result_, "&Save", "Saves the changes to the chosen record.");
-    auto* undo = maintenanceButton(result_, "&Cancel", "Drops the changes to the chosen record.");
-    auto* tag = maintenanceButton(result_, "&Tag", "Tags the chosen record, or untags it.");
-    auto* tagAll =
-        maintenanceButton(result_, "Tag &All", "Tags every listed record, so a filter on Tagged finds them.");
-    auto* resultButtons = new QHBoxLayout;
-    resultButtons->addWidget(new RecordNavigator(list_.table, result_));
-    resultButtons->addStretch();
-    for (QPushButton* b : {edit, save, undo, tag, tagAll})
-        resultButtons->addWidget(b);
-    auto* resultLayout = new QVBoxLayout(result_);
-    resultLayout->setContentsMargins(0, 0, 0, 0);
-    resultLayout->addWidget(wrapped(QStringLiteral("These records have questionable state/zip or province/postcode "
-                                                   "combinations. You may edit the contents to make changes. When "
-                                                   "you are done, press the Close button."),
-                                    result_));
-    resultLayout->addWidget(new QLabel(QStringLiteral("Click on field to begin editing"), result_));
-    resultLayout->addWidget(grid_);
-    resultLayout->addLayout(resultButtons);
+    connect(result_->addButton("&Edit", "Starts changing the chosen record."), &QPushButton::clicked, this,
+            [this] { list_.table.edit(); });
     result_->hide();
 
     states_ = new QWidget(this);
@@ -184,18 +172,6 @@ TStateZipCheck::TStateZipCheck(LentAddressList& list, QWidget* parent)
 
     connect(perform_, &QPushButton::clicked, this, &TStateZipCheck::PerformCheckClick);
     connect(editStates_, &QPushButton::clicked, this, &TStateZipCheck::EditStateFileClick);
-    connect(edit, &QPushButton::clicked, this, [this] { list_.table.edit(); });
-    connect(save, &QPushButton::clicked, this, [this] {
-        if (!list_.table.post())
-            dialogs().error(list_.table.lastError());
-    });
-    connect(undo, &QPushButton::clicked, this, [this] { list_.table.cancel(); });
-    connect(tag, &QPushButton::clicked, this, [this] { list_.toggleTag(); });
-    connect(grid_, &RecordGrid::fieldDoubleClicked, this, [this](const QString& field) {
-        if (field == QLatin1String("Tagged"))
-            list_.toggleTag();
-    });
-    connect(tagAll, &QPushButton::clicked, this, &TStateZipCheck::TagAllClick);
     connect(add, &QPushButton::clicked, this, [this] {
         if (!stateTable_.insert())
             dialogs().error(stateTable_.lastError());
@@ -224,14 +200,14 @@ TStateZipCheck::TStateZipCheck(LentAddressList& list, QWidget* parent)
     connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });
 }
 
+RecordGrid* TStateZipCheck::grid() const { return result_->grid(); }
+
 TStateZipCheck::~TStateZipCheck() {
     closeStateTable();
     check_.index().close();
 }
 
-void TStateZipCheck::showMainPanel(bool on) {
-    (done_ ? result_ : setup_)->setVisible(on);
-}
+void TStateZipCheck::showMainPanel(bool on) { (done_ ? result_ : setup_)->setVisible(on); }
 
 void TStateZipCheck::PerformCheckClick() {
     if (running_ || done_)
@@ -275,9 +251,9 @@ void TStateZipCheck::PerformCheckClick() {
     // What is questioned, beside the name.
     columns_.bring({QStringLiteral("CITY"), QStringLiteral("STATE"), QStringLiteral("ZIP")},
                    list_.table.fieldIndex(QStringLiteral("FNAME")) + 1);
-    grid_->reloadColumns();
+    grid()->reloadColumns();
     result_->show();
-    grid_->setFocus();
+    grid()->setFocus();
     progress.finish(foundText(check_.found()));
     done_ = true;
     restoreButtons();
@@ -314,12 +290,6 @@ void TStateZipCheck::closeStateTable() {
     }
     stateTable_.close();
     editingStates_ = false;
-}
-
-void TStateZipCheck::TagAllClick() {
-    if (dialogs().question(QStringLiteral("TAG ALL"),
-                           QStringLiteral("Tag all records with questionable state or zipcodes?")))
-        list_.tagAll();
 }
 
 void TStateZipCheck::done(int result) {

@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace qorvel {
 
+class FoundRecordsPanel;
 class RecordGrid;
 
 // "Check State and Zip  Codes": compares each record's state and ZIP with the
@@ -32,9 +33,9 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
     QLabel* countLabel() const { return count_; }
     QWidget* setupPanel() const { return setup_; }
-    QWidget* resultPanel() const { return result_; }
+    FoundRecordsPanel* resultPanel() const { return result_; }
     QWidget* statePanel() const { return states_; }
-    RecordGrid* grid() const { return grid_; }
+    RecordGrid* grid() const;
     RecordGrid* stateGrid() const { return stateGrid_; }
     Dataset& stateTable() { return stateTable_; }
     bool running() const { return running_; }
@@ -42,7 +43,6 @@ public:
 
     void PerformCheckClick();
     void EditStateFileClick();
-    void TagAllClick();
 
 protected:
     void done(int result) override;
@@ -61,8 +61,7 @@ private:
     QPushButton* perform_;
     QProgressBar* gauge_;
     QLabel* count_;
-    QWidget* result_;
-    RecordGrid* grid_;
+    FoundRecordsPanel* result_;
     QWidget* states_;
     RecordGrid* stateGrid_;
     QPushButton* help_;

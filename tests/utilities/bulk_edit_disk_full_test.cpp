@@ -45,9 +45,7 @@ void limitSpace(long long bytes, bool shrinkingFrees = true) {
     g_spaceLeft = bytes;
 }
 
-void freeSpace() {
-    g_limited = false;
-}
+void freeSpace() { g_limited = false; }
 
 }  // namespace
 
@@ -78,12 +76,6 @@ using namespace qorvel;
 
 namespace {
 
-std::string asciiUpper(std::string s) {
-    for (char& c : s)
-        c = c >= 'a' && c <= 'z' ? char(c - 32) : c;
-    return s;
-}
-
 // The replacement the run makes: every "son", any case, becomes "SEN".
 ReplaceRequest sonToSen() {
     ReplaceRequest r;
@@ -93,19 +85,6 @@ ReplaceRequest sonToSen() {
     r.replacement = "SEN";
     r.matchingTextOnly = true;
     return r;
-}
-
-std::string replacedSon(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size();) {
-        if (i + 3 <= s.size() && asciiUpper(s.substr(i, 3)) == "SON") {
-            out += "SEN";
-            i += 3;
-        } else {
-            out += s[i++];
-        }
-    }
-    return out;
 }
 
 class DiskFull : public ::testing::Test {

@@ -18,35 +18,7 @@ namespace {
 
 constexpr unsigned kRecords = 10000;
 
-std::string asciiUpper(std::string s) {
-    for (char& c : s)
-        c = c >= 'a' && c <= 'z' ? char(c - 32) : c;
-    return s;
-}
-
-std::string asciiLower(std::string s) {
-    for (char& c : s)
-        c = c >= 'A' && c <= 'Z' ? char(c + 32) : c;
-    return s;
-}
-
-// Every "son" in any letter case, the plain way.
-std::string replacedSon(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size();) {
-        if (i + 3 <= s.size() && asciiUpper(s.substr(i, 3)) == "SON") {
-            out += "SEN";
-            i += 3;
-        } else {
-            out += s[i++];
-        }
-    }
-    return out;
-}
-
-bool isBoston(const StoredRecord& r) {
-    return asciiUpper(r["CITY"]).rfind("BOSTON", 0) == 0;
-}
+bool isBoston(const StoredRecord& r) { return asciiUpper(r["CITY"]).rfind("BOSTON", 0) == 0; }
 
 class TenThousandRecords : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // "Check and Repair Duplicates" driven as a user would: the check, the result grid
 // and its buttons, and what closing leaves behind.
 #include "utilities/dup_check_window.h"
+#include "utilities/found_records_panel.h"
 #include "utilities/record_grid.h"
 
 #include "lent_main_table.h"
@@ -64,7 +65,7 @@ TEST_F(DupCheckWindowTest, ListsTheDuplicatesForDeletingEditingAndTagging) {
 
     // Tag All tags exactly the reported records.
     dialogs.answers = {true};
-    w.TagAllClick();
+    w.resultPanel()->TagAllClick();
     EXPECT_EQ(dialogs.shown.back().title, "TAG ALL");
     EXPECT_EQ(dialogs.shown.back().text, "Tag all possible duplicates?");
     EXPECT_EQ((std::vector<bool>{main->tagged(1), main->tagged(2), main->tagged(3), main->tagged(4), main->tagged(5)}),
@@ -84,9 +85,7 @@ TEST_F(DupCheckWindowTest, ListsTheDuplicatesForDeletingEditingAndTagging) {
     ASSERT_TRUE(grid->setData(grid->index(0, lastColumn), "Browne", Qt::EditRole));
     EXPECT_TRUE(table().isEditing());
     EXPECT_EQ(grid->data(grid->index(0, lastColumn), Qt::DisplayRole).toString(), "Browne");
-    for (QPushButton* b : w.findChildren<QPushButton*>())
-        if (b->text() == "S&ave")
-            b->click();
+    buttonCaptioned(w, "S&ave")->click();
     EXPECT_FALSE(table().isEditing());
     EXPECT_EQ(QString::fromStdString(table().table()->stringAt(first, table().table()->fieldIndex("LNAME"))), "Browne");
 

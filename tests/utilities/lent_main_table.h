@@ -6,6 +6,17 @@
 
 #include "maintenance_tables.h"
 
+#include <QPushButton>
+
+// The window's button with this caption, or null.
+inline QPushButton* buttonCaptioned(QWidget& window, const QString& caption) {
+    for (QPushButton* b : window.findChildren<QPushButton*>()) {
+        if (b->text() == caption)
+            return b;
+    }
+    return nullptr;
+}
+
 // The main window's model on a table, lending it to a maintenance window the way the
 // main window does: its table, filter, tag id, ToggleTag and the tagging window.
 class LentMainTable {

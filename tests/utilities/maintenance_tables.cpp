@@ -72,6 +72,31 @@ std::vector<StoredRecord> readAll(const QString& path) {
     return out;
 }
 
+std::string asciiUpper(std::string s) {
+    for (char& c : s)
+        c = c >= 'a' && c <= 'z' ? char(c - 32) : c;
+    return s;
+}
+
+std::string asciiLower(std::string s) {
+    for (char& c : s)
+        c = c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+    return s;
+}
+
+std::string replacedSon(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+        if (i + 3 <= s.size() && asciiUpper(s.substr(i, 3)) == "SON") {
+            out += "SEN";
+            i += 3;
+        } else {
+            out += s[i++];
+        }
+    }
+    return out;
+}
+
 std::string dbfCheck(const QString& path) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);

@@ -28,5 +28,11 @@ struct StoredRecord {
 };
 std::vector<StoredRecord> readAll(const QString& path);
 
+// a-z (A-Z) made upper (lower) case, the rest as it is.
+std::string asciiUpper(std::string s);
+std::string asciiLower(std::string s);
+// Every "son" in any letter case made "SEN", the plain way.
+std::string replacedSon(const std::string& s);
+
 // Runs qorvel-dbf check on the file; empty when it passes, else its output.
 std::string dbfCheck(const QString& path);

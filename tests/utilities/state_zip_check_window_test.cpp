@@ -1,6 +1,7 @@
 // "Check State and Zip  Codes" against the supplied state/ZIP table: the check, its
 // result grid, editing the state/ZIP table and the messages when that table is
 // missing or unreadable.
+#include "utilities/found_records_panel.h"
 #include "utilities/record_grid.h"
 #include "utilities/state_zip_check_window.h"
 
@@ -39,12 +40,6 @@ protected:
         lent = std::make_unique<LentAddressList>(main->lend());
     }
     Dataset& table() { return main->model.TableQVW(); }
-    QPushButton* button(QWidget& w, const QString& caption) {
-        for (QPushButton* b : w.findChildren<QPushButton*>())
-            if (b->text() == caption)
-                return b;
-        return nullptr;
-    }
 
     TempHome home;
     ScriptedDialogService dialogs;
@@ -73,12 +68,12 @@ TEST_F(StateZipCheckWindowTest, ListsTheQuestionableRecordsByName) {
 
     // Correcting a record in the grid keeps it listed until the window closes.
     ASSERT_TRUE(grid->setData(grid->index(0, grid->columnOf("STATE")), "MA", Qt::EditRole));
-    button(w, "&Save")->click();
+    buttonCaptioned(w, "&Save")->click();
     EXPECT_EQ(table().text("STATE"), "MA");
     EXPECT_EQ(grid->rowCount(), 3);
 
     dialogs.answers = {true};
-    w.TagAllClick();
+    w.resultPanel()->TagAllClick();
     EXPECT_EQ(dialogs.shown.back().text, "Tag all records with questionable state or zipcodes?");
     EXPECT_TRUE(main->tagged(1) && main->tagged(3) && main->tagged(6));
     EXPECT_FALSE(main->tagged(2) || main->tagged(4) || main->tagged(5));
@@ -118,7 +113,7 @@ TEST_F(StateZipCheckWindowTest, EditsTheStateFile) {
     ASSERT_GE(nh, 0);
     ASSERT_TRUE(grid->setData(grid->index(nh, 3), "03999-9999", Qt::EditRole));
     // A state added at the end.
-    button(w, "&Add")->click();
+    buttonCaptioned(w, "&Add")->click();
     ASSERT_TRUE(w.stateTable().setText("NAME", "Test Land") && w.stateTable().setText("STATE", "TL"));
     w.EditStateFileClick();
     EXPECT_EQ(w.editStateFileButton()->text(), "Edit State/Province File");
