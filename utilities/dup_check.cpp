@@ -20,7 +20,7 @@ void appendUpper(std::string& to, std::string_view s) {
 
 DupCheck::DupCheck(Dataset& table, QString indexPath) : table_(table), index_(table, std::move(indexPath)) {}
 
-engine::Status DupCheck::run(DupCheckKind kind, int streetChars, const std::function<bool(int, int, int)>& progress) {
+engine::Status DupCheck::run(DupCheckKind kind, int streetChars, const CheckProgress& progress) {
     engine::Table* t = table_.table();
     if (!t)
         return engine::Status::Error("No address table is open");
@@ -38,39 +38,31 @@ engine::Status DupCheck::run(DupCheckKind kind, int streetChars, const std::func
     if (auto st = index_.create(street ? "upper(STREET)" : "upper(LNAME-FNAME)"); !st)
         return st;
 
-    table_.disableControls();
-    engine::Status st = t->setOrder(tagOrder);
-    if (st)
-        st = t->goTop();
-    const int total = int(t->queryRecordCount());
     // Nothing stands before the first record, so it is never reported.
     std::optional<std::string> previous;
     std::string value;
-    for (int done = 1; st && !t->eof(); ++done) {
-        if (!t->deleted()) {
+    const engine::Status st = examineRecords(
+        table_, tagOrder, found_,
+        [&](engine::Table& row) {
             value.clear();
             bool compared;
             if (street) {
-                appendUpper(value, trimmedRight(t->rawField(streetField)).substr(0, size_t(streetChars)));
+                appendUpper(value, trimmedRight(row.rawField(streetField)).substr(0, size_t(streetChars)));
                 compared = !value.empty();
             } else {
-                const std::string_view last = trimmedRight(t->rawField(lname));
-                std::string_view first = trimmedRight(t->rawField(fname));
+                const std::string_view last = trimmedRight(row.rawField(lname));
+                std::string_view first = trimmedRight(row.rawField(fname));
                 if (kind == DupCheckKind::LastFirstInitial)
                     first = first.substr(0, 1);
                 appendUpper(value, last);
                 appendUpper(value, first);
                 compared = !last.empty();
             }
-            if (compared && previous && value == *previous)
-                found_.push_back(t->recNo());
+            const bool same = compared && previous && value == *previous;
             previous = value;
-        }
-        if (progress && !progress(done, total, found()))
-            break;
-        st = t->skip(1);
-    }
-    table_.enableControls();
+            return same;
+        },
+        progress);
     if (!st) {
         table_.first();
         return st;

@@ -2,8 +2,6 @@
 
 #include "utilities/found_records_index.h"
 
-#include <functional>
-
 namespace qorvel {
 
 enum class DupCheckKind {
@@ -20,13 +18,11 @@ public:
     // indexPath: the temporary index ("_chkdup.idx" in the program directory).
     DupCheck(Dataset& table, QString indexPath);
 
-    // Examines every record the table's condition shows. progress(done, total, found)
-    // runs after each record; returning false stops after that record, and what was
-    // found so far is kept. When anything was found the index of found records is
+    // Examines every record the table's condition shows; a stop asked for through
+    // progress keeps what was found so far. When anything was found the index of found records is
     // then the order, on its first record.
     // REQUIRES: the table is open and not being edited.
-    engine::Status run(DupCheckKind kind, int streetChars,
-                       const std::function<bool(int done, int total, int found)>& progress = {});
+    engine::Status run(DupCheckKind kind, int streetChars, const CheckProgress& progress = {});
 
     int found() const { return int(found_.size()); }
     FoundRecordsIndex& index() { return index_; }

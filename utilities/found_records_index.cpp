@@ -53,4 +53,25 @@ void FoundRecordsIndex::close() {
     QFile::remove(path_);
 }
 
+engine::Status examineRecords(Dataset& table, int order, std::vector<uint32_t>& found,
+                              const std::function<bool(engine::Table&)>& isFound, const CheckProgress& progress) {
+    engine::Table* t = table.table();
+    if (!t)
+        return engine::Status::Error("No address table is open");
+    table.disableControls();
+    engine::Status st = t->setOrder(order);
+    if (st)
+        st = t->goTop();
+    const int total = int(t->queryRecordCount());
+    for (int done = 1; st && !t->eof(); ++done) {
+        if (!t->deleted() && isFound(*t))
+            found.push_back(t->recNo());
+        if (progress && !progress(done, total, int(found.size())))
+            break;
+        st = t->skip(1);
+    }
+    table.enableControls();
+    return st;
+}
+
 }  // namespace qorvel

@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace qorvel {
@@ -35,5 +36,15 @@ private:
     QString path_;
     int order_ = 0;
 };
+
+// After each record of a check: records done, records in all, records found so far.
+// Returning false stops the check after that record.
+using CheckProgress = std::function<bool(int done, int total, int found)>;
+
+// Takes every record the table's condition shows, in the given order (0: record
+// order), and adds to `found` those for which isFound holds. Deletion-marked records
+// are passed over. The table's controls stay frozen meanwhile.
+engine::Status examineRecords(Dataset& table, int order, std::vector<uint32_t>& found,
+                              const std::function<bool(engine::Table&)>& isFound, const CheckProgress& progress);
 
 }  // namespace qorvel

@@ -56,8 +56,7 @@ bool StateZipRanges::questionable(std::string_view storedState, std::string_view
 
 StateZipCheck::StateZipCheck(Dataset& table, QString indexPath) : table_(table), index_(table, std::move(indexPath)) {}
 
-engine::Status StateZipCheck::run(const StateZipRanges& ranges, bool includeBlank,
-                                  const std::function<bool(int, int, int)>& progress) {
+engine::Status StateZipCheck::run(const StateZipRanges& ranges, bool includeBlank, const CheckProgress& progress) {
     engine::Table* t = table_.table();
     if (!t)
         return engine::Status::Error("No address table is open");
@@ -68,22 +67,13 @@ engine::Status StateZipCheck::run(const StateZipRanges& ranges, bool includeBlan
     if (auto st = index_.create("upper(LNAME)+upper(FNAME)"); !st)
         return st;
 
-    table_.disableControls();
-    engine::Status st = t->setOrder(0);
-    if (st)
-        st = t->goTop();
-    const int total = int(t->queryRecordCount());
-    for (int done = 1; st && !t->eof(); ++done) {
-        if (!t->deleted()) {
-            const std::string_view s = trimmedRight(t->rawField(state)), z = trimmedRight(t->rawField(zip));
-            if ((includeBlank || (!s.empty() && !z.empty())) && ranges.questionable(s, z))
-                found_.push_back(t->recNo());
-        }
-        if (progress && !progress(done, total, found()))
-            break;
-        st = t->skip(1);
-    }
-    table_.enableControls();
+    const engine::Status st = examineRecords(
+        table_, 0, found_,
+        [&](engine::Table& row) {
+            const std::string_view s = trimmedRight(row.rawField(state)), z = trimmedRight(row.rawField(zip));
+            return (includeBlank || (!s.empty() && !z.empty())) && ranges.questionable(s, z);
+        },
+        progress);
     if (!st) {
         table_.first();
         return st;

@@ -46,8 +46,7 @@ public:
     // for the duplicate check. Afterwards the index of found records is the order, on
     // its first record.
     // REQUIRES: the table is open and not being edited.
-    engine::Status run(const StateZipRanges& ranges, bool includeBlank,
-                       const std::function<bool(int done, int total, int found)>& progress = {});
+    engine::Status run(const StateZipRanges& ranges, bool includeBlank, const CheckProgress& progress = {});
 
     int found() const { return int(found_.size()); }
     FoundRecordsIndex& index() { return index_; }
