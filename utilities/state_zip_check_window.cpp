@@ -172,10 +172,16 @@ TStateZipCheck::TStateZipCheck(LentAddressList& list, QWidget* parent)
 
     connect(perform_, &QPushButton::clicked, this, &TStateZipCheck::PerformCheckClick);
     connect(editStates_, &QPushButton::clicked, this, &TStateZipCheck::EditStateFileClick);
+    // The new row is stored blank at once, so that it shows in the grid to be filled in.
     connect(add, &QPushButton::clicked, this, [this] {
-        if (!stateTable_.insert())
+        if (!stateTable_.insert() || !stateTable_.post()) {
             dialogs().error(stateTable_.lastError());
+            stateTable_.cancel();
+            return;
+        }
+        const int row = stateGrid_->rows()->rowOf(stateTable_.recNo());
         stateGrid_->setFocus();
+        stateGrid_->edit(stateGrid_->rows()->index(row, 0));
     });
     connect(del, &QPushButton::clicked, this, [this] {
         if (stateTable_.recNo() == 0 ||
@@ -287,6 +293,19 @@ void TStateZipCheck::closeStateTable() {
     if (stateTable_.isEditing() && !stateTable_.post()) {
         dialogs().error(stateTable_.lastError());
         stateTable_.cancel();
+    }
+    // A row added and never filled in would stand for a blank state.
+    if (engine::Table* t = stateTable_.table()) {
+        std::vector<uint32_t> rows;
+        if (t->visibleRecords(rows)) {
+            for (uint32_t r : rows) {
+                bool blank = true;
+                for (int f = 0; f < int(t->fields().size()); ++f)
+                    blank = blank && t->stringAt(r, f).empty();
+                if (blank && *t->goTo(r))
+                    (void)t->deleteRecord();
+            }
+        }
     }
     stateTable_.close();
     editingStates_ = false;

@@ -112,17 +112,25 @@ TEST_F(StateZipCheckWindowTest, EditsTheStateFile) {
             nh = r;
     ASSERT_GE(nh, 0);
     ASSERT_TRUE(grid->setData(grid->index(nh, 3), "03999-9999", Qt::EditRole));
-    // A state added at the end.
+    // A state added: its row shows at once, blank, to be filled in.
     buttonCaptioned(w, "&Add")->click();
-    ASSERT_TRUE(w.stateTable().setText("NAME", "Test Land") && w.stateTable().setText("STATE", "TL"));
+    const int added = grid->rowOf(w.stateTable().recNo());
+    ASSERT_GE(added, 0);
+    EXPECT_EQ(grid->rowCount(), 73);
+    ASSERT_TRUE(grid->setData(grid->index(added, 0), "Test Land", Qt::EditRole));
+    ASSERT_TRUE(grid->setData(grid->index(added, 1), "TL", Qt::EditRole));
+    // Another left blank is dropped when editing stops.
+    buttonCaptioned(w, "&Add")->click();
+    EXPECT_EQ(grid->rowCount(), 74);
     w.EditStateFileClick();
     EXPECT_EQ(w.editStateFileButton()->text(), "Edit State/Province File");
     EXPECT_TRUE(w.setupPanel()->isVisible());
     EXPECT_FALSE(w.stateTable().isOpen());
     EXPECT_EQ(dbfCheck(home.file("sysdata/CSZ.DBF")), "");
     const std::vector<StoredRecord> rows = readAll(home.file("sysdata/CSZ.DBF"));
-    ASSERT_EQ(rows.size(), 73u);
-    EXPECT_EQ(rows.back()["STATE"], "TL");
+    ASSERT_EQ(rows.size(), 74u);
+    EXPECT_EQ(rows[72]["STATE"], "TL");
+    EXPECT_TRUE(rows[73].marked);
     for (const StoredRecord& r : rows) {
         if (r["STATE"] == "NH") {
             EXPECT_EQ(r["HIGH_ZIP"], "03999-9999");
