@@ -629,7 +629,7 @@ void TAddressMain::SetButtons() {
     fileMenu_->menuAction()->setEnabled(b.fileMenu());
     action("E&xit ", b.fileMenu());
     recordArea_->setCurrentWidget(b.open ? record_ : noData_);
-    memo_->setReadOnly(!b.open || !b.current);
+    memo_->setReadOnly(!b.open || !b.current || memoUnreadable_);
     // While editing, the focus belongs to a field editor or the memo.
     if (b.editing) {
         QWidget* f = QApplication::focusWidget();
@@ -658,9 +658,16 @@ void TAddressMain::recordChanged() {
 
 void TAddressMain::loadMemo() {
     memoLoading_ = true;
-    QString text = model_.isOpen() ? model_.TableQVW().memo(QStringLiteral("MEMO")) : QString();
+    QString problem;
+    QString text = model_.isOpen() ? model_.TableQVW().memo(QStringLiteral("MEMO"), &problem) : QString();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     memo_->setPlainText(text);
+    // An unreadable memo is said so, and cannot be typed over: it is not empty.
+    memoUnreadable_ = !problem.isEmpty();
+    if (memoUnreadable_)
+        memo_->setReadOnly(true);
+    memo_->setPlaceholderText(problem.isEmpty() ? QString()
+                                                : QStringLiteral("The memo of this record cannot be read.\n\n") + problem);
     memoLoading_ = false;
 }
 

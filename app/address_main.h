@@ -96,6 +96,7 @@ private:
     bool firstActivation_ = true;
     bool buttonUpdating_ = true;
     bool memoLoading_ = false;
+    bool memoUnreadable_ = false;  // the current record's memo cannot be read: it stays untouched
     QString memoSearchText_;
     bool memoFound_ = false;
 

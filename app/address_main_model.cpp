@@ -8,6 +8,7 @@
 #include "data/settings_file.h"
 #include "data/sort_orders.h"
 #include "data/stored_date.h"
+#include "data/table_leftovers.h"
 #include "data/table_rebuild.h"
 #include "data/tag_id.h"
 #include "data/upper_text.h"
@@ -54,6 +55,7 @@ AddressMainModel::AddressMainModel(QObject* parent) : QObject(parent), recentFil
     runRebuildWindow = [this] {
         rebuildAddressTable(tableQVW_, [](const QString&, int) { QCoreApplication::processEvents(); });
     };
+    connect(&tableQVW_, &Dataset::indexFailed, this, &AddressMainModel::noteIndexFailure);
 }
 
 AddressMainModel::~AddressMainModel() = default;
@@ -85,13 +87,16 @@ void AddressMainModel::ClearTags() {
 // --- Opening tables ---------------------------------------------------------------------
 
 bool AddressMainModel::OpenQVWFile(const QString& path, Dataset& table) {
-    const bool opened = OpenTableFile(path, table);
+    QString why;
+    const bool opened = OpenTableFile(path, table, &why);
     if (opened) {
         CheckValidIndex();
     } else {
+        // The likely causes, then the real one when it is known.
         dialogs().information(QStringLiteral("Unable to open ") + path + QStringLiteral("\n\n * May not be ") +
                               QStringLiteral("a Qorvel") + QStringLiteral(" file.\n") +
-                              QStringLiteral(" * May be in use by another program or user"));
+                              QStringLiteral(" * May be in use by another program or user") +
+                              (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
     }
     return opened;
 }
@@ -109,26 +114,35 @@ bool AddressMainModel::CheckValidIndex() {
     return true;
 }
 
+bool AddressMainModel::offerRebuild(const QString& path) {
+    const bool rebuild = dialogs().question(
+        QStringLiteral("Warning"),
+        QStringLiteral("The index file for ") + path + QStringLiteral("\nis missing or invalid. Rebuild now?"));
+    if (!rebuild)
+        return false;
+    runRebuildWindow();
+    return CheckValidIndex();
+}
+
 bool AddressMainModel::OpenQVWDBF(const QString& path) {
     if (path.isEmpty())
         return false;
     tableQVW_.disableControls();
     if (tableQVW_.isOpen())
         tableQVW_.setQuery(QString());
+    opening_ = true;
+    indexFailed_ = false;
     const bool opened = OpenQVWFile(path, tableQVW_);
-    if (opened && !indexValid_) {
-        const bool rebuild = dialogs().question(
-            QStringLiteral("Warning"),
-            QStringLiteral("The index file for ") + path + QStringLiteral("\nis missing or invalid. Rebuild now?"));
-        if (rebuild) {
-            runRebuildWindow();
-            if (!CheckValidIndex())
-                tableQVW_.close();
-        } else {
-            tableQVW_.close();
-        }
-    }
+    if (opened && !indexValid_ && !offerRebuild(path))
+        tableQVW_.close();
     OnOpenQVWFile(tableQVW_.isOpen());
+    // A tag is checked when first used: the sort order and the filter just used them.
+    // A damaged one takes the same road as a missing index, never a short list.
+    if (tableQVW_.isOpen() && indexFailed_) {
+        indexFailed_ = false;
+        OnOpenQVWFile(offerRebuild(path));
+    }
+    opening_ = false;
     tableQVW_.enableControls();
     if (opened) {
         recentFiles_.GetMRUList();
@@ -141,6 +155,44 @@ bool AddressMainModel::OpenQVWDBF(const QString& path) {
     setCaption(QStringLiteral("Qorvel - ") + path);
     emit tableChanged();
     return tableQVW_.isOpen();
+}
+
+void AddressMainModel::noteIndexFailure() {
+    if (indexFailed_)
+        return;
+    indexFailed_ = true;
+    if (!opening_)
+        QMetaObject::invokeMethod(this, &AddressMainModel::IndexFailedInSession, Qt::QueuedConnection);
+}
+
+void AddressMainModel::IndexFailedInSession() {
+    if (!indexFailed_)
+        return;
+    if (tableQVW_.isEditing()) {
+        // Never in the middle of an edit (a rebuild would drop it): asked once it ends.
+        connect(&tableQVW_, &Dataset::stateChanged, this, [this] {
+            QMetaObject::invokeMethod(this, &AddressMainModel::IndexFailedInSession, Qt::QueuedConnection);
+        }, Qt::SingleShotConnection);
+        return;
+    }
+    indexFailed_ = false;
+    if (!tableQVW_.isOpen() || tableQVW_.indexProblem().isEmpty())
+        return;
+    tableQVW_.disableControls();
+    if (offerRebuild(currentFile_)) {
+        // As after "Rebuild Indexes": the sort order and the filter again, from the top.
+        SetOrderTo(sortName_);
+        ApplyFilter();
+        tableQVW_.first();
+    } else {
+        // Without its index the table is still whole in the order of the file.
+        currentTag_.clear();
+        sortName_ = QStringLiteral("Record Number");
+        emit sortChanged();
+        emit tableQVW_.rowsChanged();
+    }
+    tableQVW_.enableControls();
+    emit tableChanged();
 }
 
 void AddressMainModel::OnOpenQVWFile(bool opened) {
@@ -171,6 +223,11 @@ void AddressMainModel::openFirstTable() {
     }
     const QString first = homePath(QStringLiteral("DATA/add0001.DBF"));
     if (!QFileInfo::exists(first)) {
+        // The first table has no other name to go to: files of an earlier one are kept aside.
+        const QStringList kept = moveAsideLeftovers(first);
+        if (!kept.isEmpty())
+            dialogs().information(QStringLiteral("Files of an earlier table named add0001 were kept as:\n") +
+                                  kept.join(QLatin1Char('\n')));
         if (!CreateAddressTable(first, tableCreate_, NewFieldWidths::load(settingsFile())))
             return;
     }
@@ -189,7 +246,8 @@ void AddressMainModel::openRecentFile(const QString& path) {
 QString AddressMainModel::proposeNewDatabaseName() {
     for (int n = 1; n <= 9999; ++n) {
         const QString name = QStringLiteral("ADD%1").arg(n, 4, 10, QLatin1Char('0'));
-        if (!QFileInfo::exists(homePath(QStringLiteral("DATA/") + name + QStringLiteral(".DBF"))))
+        const QString path = homePath(QStringLiteral("DATA/") + name + QStringLiteral(".DBF"));
+        if (engine::Table::refuseExisting(path.toStdString(), true))
             return name;
     }
     return QStringLiteral("ADD0001");
@@ -206,6 +264,12 @@ bool AddressMainModel::createNewDatabase(const QString& name, const NewFieldWidt
         dialogs().information(QStringLiteral("That file already exists.Please select another name"));
         return false;
     }
+    // A memo file or index of an earlier table under that name is the user's to keep.
+    if (auto st = engine::Table::refuseExisting(path.toStdString(), true); !st) {
+        dialogs().information(QStringLiteral("That file already exists.Please select another name\n\n") +
+                              QString::fromStdString(st.message()));
+        return false;
+    }
     if (!CreateAddressTable(path, tableCreate_, widths))
         return false;
     tableCreate_.close();
@@ -218,8 +282,14 @@ bool AddressMainModel::createNewDatabase(const QString& name, const NewFieldWidt
 
 void AddressMainModel::SetCurrentOrder(const QString& tag) {
     currentTag_ = tag;
-    if (tableQVW_.isOpen())
-        tableQVW_.setOrderByName(tag);
+    if (!tableQVW_.isOpen())
+        return;
+    if (tag.isEmpty()) {
+        tableQVW_.setOrder(0);
+    } else if (!tableQVW_.setOrderByName(tag) && !tableQVW_.indexProblem().isEmpty()) {
+        // The index was given up earlier and the rebuild declined: offer it again.
+        noteIndexFailure();
+    }
 }
 
 void AddressMainModel::SetOrderTo(const QString& sortName) {
@@ -476,7 +546,10 @@ bool AddressMainModel::SaveButtonClick(const QString& memoText) {
     // Kept from the earlier program, whose memo files it stays compatible with.
     if (!memo.isEmpty() && memo.size() % 4 == 0)
         memo += QLatin1Char(' ');
-    if (memo != toStoredMemo(tableQVW_.memo(QStringLiteral("MEMO"))) || !memo.isEmpty())
+    // A memo that cannot be read is left as it is: the window showed nothing of it.
+    QString unreadable;
+    const QString stored = tableQVW_.memo(QStringLiteral("MEMO"), &unreadable);
+    if (unreadable.isEmpty() && (memo != toStoredMemo(stored) || !memo.isEmpty()))
         tableQVW_.setMemo(QStringLiteral("MEMO"), memo);
     if (!tableQVW_.post()) {
         dialogs().information(QStringLiteral("The record could not be saved:\n") + tableQVW_.lastError());

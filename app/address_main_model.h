@@ -163,6 +163,14 @@ private:
     // After a change that takes the current record out of the condition (untagging
     // under a Tagged filter), moves to a record that is still shown.
     void leaveHiddenRecord();
+    void noteIndexFailure();
+    // The open table's index failed after opening (a damaged tag met on first use, or
+    // upkeep that failed on a save): offers the rebuild; declined, the records are
+    // shown in record-number order. Runs once the command that met the failure ends.
+    void IndexFailedInSession();
+    // "missing or invalid. Rebuild now?"; Yes runs the rebuild. True when the table's
+    // index is whole afterwards.
+    bool offerRebuild(const QString& path);
 
     qorvel::Dataset tableQVW_;
     qorvel::Dataset tableCreate_;
@@ -177,4 +185,6 @@ private:
     qorvel::FilterCriteria criteria_;
     QString filterExpression_;
     bool extraFields_ = false;
+    bool opening_ = false;      // OpenQVWDBF is running: it answers index failures itself
+    bool indexFailed_ = false;  // an index failure waits for its answer
 };

@@ -71,6 +71,20 @@ void OpenWithIndex(benchmark::State& state) {
     }
 }
 
+// The first use of an order checks its tag's pages: what choosing a sort order costs
+// right after opening.
+void OpenAndSortByLastName(benchmark::State& state) {
+    const std::string path = bench::addressTable(static_cast<unsigned long>(state.range(0)));
+    for (auto _ : state) {
+        auto t = openOrDie(path, OpenMode::SharedReadOnly);
+        check(t->setOrder(t->tagArea("LNAME")), state);
+        check(t->goTop(), state);
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+    }
+}
+
 void CountUnder(benchmark::State& state, const char* condition) {
     auto t = openOrDie(bench::addressTable(static_cast<unsigned long>(state.range(0))), OpenMode::SharedReadOnly);
     uint32_t count = 0;
@@ -177,6 +191,7 @@ BENCHMARK(BuildAllTags)->Apply(bench::applySizes)->Iterations(3);
 BENCHMARK(Reindex)->Apply(bench::applySizes)->Iterations(3);
 BENCHMARK(Pack)->Apply(bench::applySizes)->Iterations(3);
 BENCHMARK(OpenWithIndex)->Apply(bench::applySizes);
+BENCHMARK(OpenAndSortByLastName)->Apply(bench::applySizes);
 BENCHMARK(CountSubstring)->Apply(bench::applySizes);
 BENCHMARK(CountLastNamePrefix)->Apply(bench::applySizes);
 BENCHMARK(CountCity)->Apply(bench::applySizes);

@@ -71,11 +71,23 @@ std::vector<engine::FieldSpec> fieldSpecs(const std::function<int(const char*)>&
     return out;
 }
 
-engine::Status buildTags(engine::Table& table, const engine::Progress& progress) {
+std::vector<engine::Table::TagDefinition> tagDefinitions() {
     std::vector<engine::Table::TagDefinition> tags;
     for (const Tag& t : kTags)
         tags.emplace_back(t.name, t.expression);
-    return table.createTags(tags, progress);
+    return tags;
+}
+
+bool isAddressTable(const engine::Table& table) {
+    for (const Field& f : kFields) {
+        if (table.fieldIndex(f.name) < 0)
+            return false;
+    }
+    return true;
+}
+
+engine::Status buildTags(engine::Table& table, const engine::Progress& progress) {
+    return table.createTags(tagDefinitions(), progress);
 }
 
 engine::Status createTable(const std::string& path, const std::function<int(const char*)>& widthOf) {

@@ -38,5 +38,8 @@ std::vector<engine::FieldSpec> fieldSpecs(const std::function<int(const char*)>&
 engine::Status createTable(const std::string& path, const std::function<int(const char*)>& widthOf = {});
 // Builds every tag into the open table (after its production index was removed).
 engine::Status buildTags(engine::Table& table, const engine::Progress& progress = {});
+std::vector<engine::Table::TagDefinition> tagDefinitions();
+// The table has every field of an address table.
+bool isAddressTable(const engine::Table& table);
 
 }  // namespace qorvel::address

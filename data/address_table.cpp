@@ -91,8 +91,8 @@ void SetExtraFields(Dataset& table, bool visible) {
 
 bool CreateAddressTable(const QString& path, Dataset& creation, const NewFieldWidths& widths) {
     const auto specs = address::fieldSpecs([&widths](const char* name) { return widths.widthOf(name); });
-    if (!engine::Table::create(path.toStdString(), specs)) {
-        dialogs().information(QStringLiteral("Create failed"));
+    if (auto st = engine::Table::create(path.toStdString(), specs); !st) {
+        dialogs().information(QStringLiteral("Create failed\n\n") + QString::fromStdString(st.message()));
         return false;
     }
     if (!QFileInfo::exists(path) || !OpenTableFile(path, creation)) {
@@ -131,10 +131,13 @@ bool BuildAddressIndexes(Dataset& table, const engine::Progress& progress) {
     return true;
 }
 
-bool FitFieldSizes(Dataset& table) {
+bool FitFieldSizes(Dataset& table, QString* why) {
     auto dbf = engine::DbfFile::open(table.fileName().toStdString(), engine::OpenMode::SharedReadOnly);
-    if (!dbf)
+    if (!dbf) {
+        if (why)
+            *why = QString::fromStdString(dbf.message());
         return false;
+    }
     const auto& fields = (*dbf)->header().fields;
     for (const DatasetField& f : table.fields()) {
         if (f.calculated)
@@ -146,22 +149,29 @@ bool FitFieldSizes(Dataset& table) {
                 found = true;
             }
         }
-        if (!found)
+        if (!found) {
+            if (why)
+                *why = QStringLiteral("%1 has no field %2").arg(table.fileName(), f.name);
             return false;
+        }
     }
     return true;
 }
 
-bool OpenTableFile(const QString& path, Dataset& table) {
+bool OpenTableFile(const QString& path, Dataset& table, QString* why) {
     table.close();
     if (!QFileInfo::exists(path)) {
         dialogs().information(QStringLiteral("File %1 not found").arg(path));
         return false;
     }
     table.setFileName(path);
-    if (!FitFieldSizes(table))
+    if (!FitFieldSizes(table, why))
         return false;
-    return table.open(engine::OpenMode::Exclusive);
+    if (table.open(engine::OpenMode::Exclusive))
+        return true;
+    if (why)
+        *why = table.lastError();
+    return false;
 }
 
 }  // namespace qorvel

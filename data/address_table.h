@@ -20,15 +20,16 @@ void addressCalcFields(const RowReader& row, const QString& tagId, bool extraFie
 void SetExtraFields(Dataset& table, bool visible);
 
 // Creates the table with the given widths and its 26 tags; leaves nothing open.
-// Shows "Create failed" or "File creation failed" on failure.
+// Shows "Create failed" (with the reason) or "File creation failed" on failure; a
+// memo file or index already there under the name is never overwritten or adopted.
 bool CreateAddressTable(const QString& path, Dataset& creationTable, const NewFieldWidths& widths);
 // Replaces the production index of the open table by the 26 tags; progress counts
 // finished tags. Shows "Unable to create index files" on failure.
 bool BuildAddressIndexes(Dataset& table, const engine::Progress& progress = {});
 // Points the table object at the file and opens it (exclusively) after FitFieldSizes.
-// Shows "File <path> not found" when it does not exist.
-bool OpenTableFile(const QString& path, Dataset& table);
+// Shows "File <path> not found" when it does not exist; other failures say why in *why.
+bool OpenTableFile(const QString& path, Dataset& table, QString* why = nullptr);
 // Every stored field object must exist in the file; each takes the file's width.
-bool FitFieldSizes(Dataset& table);
+bool FitFieldSizes(Dataset& table, QString* why = nullptr);
 
 }  // namespace qorvel

@@ -56,10 +56,34 @@ void Dataset::moveField(int from, int to) {
 }
 
 bool Dataset::check(const engine::Status& st) {
+    noticeIndexFailure();
     if (st)
         return true;
     lastError_ = fromUtf8(st.message());
     return false;
+}
+
+void Dataset::noticeIndexFailure() {
+    const bool invalid = table_ && table_->productionIndexInvalid();
+    const bool failedNow = invalid && !indexWasInvalid_;
+    indexWasInvalid_ = invalid;
+    if (failedNow)
+        emit indexFailed();
+}
+
+QString Dataset::indexProblem() const {
+    return table_ && table_->productionIndexInvalid() ? fromUtf8(table_->productionIndexProblem()) : QString();
+}
+
+std::vector<uint32_t> Dataset::visibleRecords() {
+    std::vector<uint32_t> rows;
+    if (!table_)
+        return rows;
+    if (!check(table_->visibleRecords(rows)) && table_->order() == 0) {
+        // The order's index was given up part way: the records in file order, all of them.
+        table_->visibleRecords(rows);
+    }
+    return rows;
 }
 
 bool Dataset::open(engine::OpenMode mode) {
@@ -83,6 +107,8 @@ bool Dataset::open(engine::OpenMode mode) {
         f.size = (*t)->fields()[size_t(i)].width;
     }
     table_ = std::move(*t);
+    // An index found invalid on opening is the opener's to report.
+    indexWasInvalid_ = table_->productionIndexInvalid();
     setState(State::Browse);
     table_->goTop();
     moved();
@@ -129,11 +155,13 @@ QVariant Dataset::value(const QString& name) const {
 
 bool Dataset::logical(const QString& name) const { return value(name).toBool(); }
 
-QString Dataset::memo(const QString& name) const {
+QString Dataset::memo(const QString& name, QString* error) const {
     const DatasetField* f = field(name);
     if (!f || !table_ || f->calculated)
         return {};
     auto m = table_->getMemo(f->engineIndex);
+    if (!m && error)
+        *error = fromUtf8(m.message());
     return m ? fromUtf8(*m) : QString();
 }
 
@@ -331,6 +359,7 @@ bool Dataset::seek(const QString& value) {
     if (!table_ || !leaveEdit())
         return false;
     auto found = table_->seek(utf8(value));
+    noticeIndexFailure();
     if (!found) {
         lastError_ = fromUtf8(found.message());
         return false;

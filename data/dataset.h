@@ -86,7 +86,8 @@ public:
     QString text(const QString& field) const;
     QVariant value(const QString& field) const;
     bool logical(const QString& field) const;
-    QString memo(const QString& field) const;
+    // A memo that cannot be read comes back empty, with the reason in *error.
+    QString memo(const QString& field, QString* error = nullptr) const;
     // In edit or insert state. Text is cut to the field's width; a character the
     // table cannot hold is refused (false, lastError()).
     bool setText(const QString& field, const QString& text);
@@ -123,6 +124,11 @@ public:
     QString orderName() const;
     // Re-reads the current record (after a change behind the dataset's back).
     void refresh();
+    // The visible records in the current order, top to bottom. When the order's index
+    // fails on the way, the list comes in record order instead (and indexFailed()).
+    std::vector<uint32_t> visibleRecords();
+    // Why the table's index cannot be used (empty when it can).
+    QString indexProblem() const;
 
     // --- Bound controls ------------------------------------------------------------------
     // While disabled, moves and changes do not notify; enabling notifies once. Nests.
@@ -142,9 +148,13 @@ signals:
     void afterEdit();
     void afterInsert();
     void afterCancel();
+    // The table's index turned out damaged, or could not be kept up to date, while the
+    // table was open: it is no longer used (the order is record order) until rebuilt.
+    void indexFailed();
 
 private:
     bool check(const engine::Status& st);
+    void noticeIndexFailure();
     void recalc();
     void moved();
     void changed();
@@ -161,6 +171,7 @@ private:
     int frozen_ = 0;
     bool movedWhileFrozen_ = false, changedWhileFrozen_ = false;
     bool atStart_ = true, atEnd_ = true;  // a move ran into the beginning or the end
+    bool indexWasInvalid_ = false;        // indexFailed() is sent once for each failure
 };
 
 }  // namespace qorvel

@@ -38,9 +38,7 @@ void DatasetModel::ensureRows() const {
     if (rowsValid_)
         return;
     rowsValid_ = true;
-    rows_.clear();
-    if (auto* t = const_cast<Dataset&>(dataset_).table())
-        t->visibleRecords(rows_);
+    rows_ = const_cast<Dataset&>(dataset_).visibleRecords();
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const {

@@ -2,6 +2,7 @@
 
 #include "data/dialog_service.h"
 #include "data/program_directory.h"
+#include "data/table_leftovers.h"
 #include "engine/sibling_file.h"
 
 #include <QFileInfo>
@@ -92,8 +93,12 @@ bool OpenSystemTable(SystemTable which, Dataset& into, const QString& failure) {
     const QString path = homePath(QStringLiteral("sysdata/") + QLatin1String(info.file));
     auto opened = engine::Table::open(path.toStdString());
     if (!opened) {
-        const bool created = info.creatable && !QFileInfo::exists(path) &&
-                             engine::Table::create(path.toStdString(), systemTableFields(which)).ok();
+        bool created = false;
+        if (info.creatable && !QFileInfo::exists(path)) {
+            // A memo file or index left without its table is kept, out of the new one's way.
+            moveAsideLeftovers(path);
+            created = engine::Table::create(path.toStdString(), systemTableFields(which)).ok();
+        }
         if (created)
             opened = engine::Table::open(path.toStdString());
         if (!opened) {

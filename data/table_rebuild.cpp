@@ -1,6 +1,7 @@
 #include "table_rebuild.h"
 
 #include "data/address_table.h"
+#include "data/dialog_service.h"
 #include "data/program_directory.h"
 #include "data/system_tables.h"
 #include "engine/sibling_file.h"
@@ -28,14 +29,21 @@ bool rebuildAddressTable(Dataset& table, const RebuildProgress& progress) {
     if (!t)
         return false;
     table.cancel();
+    const auto failed = [&](const QString& why) {
+        dialogs().information(QStringLiteral("The indexes of ") + table.fileName() +
+                              QStringLiteral(" could not be rebuilt:\n") + why);
+        table.first();
+        return false;
+    };
     progress(QStringLiteral("Cleaning out old deleted records"), 0);
     if (!dropIndex(*t))
-        return false;
+        return failed(QStringLiteral("Its index file %1 cannot be removed.")
+                          .arg(QString::fromStdString(t->productionIndexPath())));
     const engine::Status packed = t->pack([&](uint64_t done, uint64_t total) {
         progress(QString(), percentOf(done, total));
     });
     if (!packed)
-        return false;
+        return failed(QString::fromStdString(packed.message()));
     progress(QStringLiteral("Rebuilding indexes"), 0);
     const bool built = BuildAddressIndexes(table, [&](uint64_t done, uint64_t total) {
         progress(QString(), percentOf(done, total));

@@ -12,7 +12,7 @@ using RebuildProgress = std::function<void(const QString& step, int percent)>;
 
 // Rebuilding the open address table: pack away deletion-marked records (through a new
 // file, so a crash leaves the old table), then build the 26 tags. The gauge reaches
-// 100 when the last tag is done.
+// 100 when the last tag is done. A failure is shown to the user, with its reason.
 bool rebuildAddressTable(Dataset& table, const RebuildProgress& progress);
 
 // Rebuilding the system tables: for each, pack and build its one tag anew. A table

@@ -592,8 +592,58 @@ Status CdxTree::removeChild(std::vector<Step>& path, size_t level) {
     return Status::Ok();
 }
 
-Status CdxTree::forEach(const std::function<bool(const char*, uint32_t)>& visit) {
-    auto c = first();
+Result<uint64_t> CdxTree::checkShape() {
+    const auto damagedPage = [this](uint32_t offset, const char* what) {
+        return Status::Error(file_->name() + " is damaged: index page at offset " + std::to_string(offset) + " " +
+                             what);
+    };
+    std::vector<uint32_t> level{root_}, below;
+    std::vector<PageFile::PageHeader> heads;
+    const uint64_t maxPages = file_->size() / CdxPageLayout::kPageSize + 1;
+    uint64_t seen = 0;
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
+        seen += level.size();
+        if (seen > maxPages)
+            return damagedTree(*file_);
+        if (auto st = file_->readHeaders(level, heads); !st)
+            return st;
+        const bool leaves = heads.front().leaf;
+        // Walks follow the leaves' links only: a writer may leave those of the levels
+        // above unset, all of them.
+        const bool unlinked = !leaves && std::all_of(heads.begin(), heads.end(), [](const PageFile::PageHeader& h) {
+            return h.left == kNone && h.right == kNone;
+        });
+        uint64_t keys = 0;
+        for (size_t i = 0; i < level.size(); ++i) {
+            const PageFile::PageHeader& h = heads[i];
+            if (h.leaf != leaves)
+                return damagedPage(level[i], leaves ? "is an interior page among leaves" : "is a leaf among interior pages");
+            if (unlinked)
+                continue;
+            const uint32_t before = i > 0 ? level[i - 1] : kNone;
+            const uint32_t after = i + 1 < level.size() ? level[i + 1] : kNone;
+            if (h.left != before)
+                return damagedPage(level[i], "does not link back to the page before it");
+            if (h.right != after)
+                return damagedPage(level[i], h.right == kNone ? "ends its level early" : "does not link to the page after it");
+            keys += h.count;
+        }
+        if (leaves)
+            return keys;
+        below.clear();
+        for (uint32_t offset : level) {
+            auto n = load(offset);
+            if (!n)
+                return n.status();
+            below.insert(below.end(), (*n)->children.begin(), (*n)->children.end());
+        }
+        level.swap(below);
+    }
+    return damagedTree(*file_);
+}
+
+Status CdxTree::forEach(const std::function<bool(const char*, uint32_t)>& visit, std::string_view from) {
+    auto c = from.empty() ? first() : lowerBound(from);
     if (!c)
         return c.status();
     TreeCursor cur = *c;

@@ -67,8 +67,14 @@ public:
     // Returns an error when the entry is not in the tree.
     Status erase(const char* key, uint32_t recno);
 
-    // Visits every entry in order; stop by returning false.
-    Status forEach(const std::function<bool(const char* key, uint32_t recno)>& visit);
+    // Checks the tree's shape without reading its keys: each level a chain of sibling
+    // pages in the order their parents list them, every leaf at the same depth.
+    // Returns the number of keys in the leaves; errors name the page.
+    Result<uint64_t> checkShape();
+
+    // Visits every entry in order, from the first whose key is not below the prefix
+    // `from` (empty: from the first entry); stop by returning false.
+    Status forEach(const std::function<bool(const char* key, uint32_t recno)>& visit, std::string_view from = {});
 
 private:
     struct Step {

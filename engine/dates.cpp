@@ -40,7 +40,18 @@ Date Date::fromYmd(int y, int m, int d) {
     return Date{d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045};
 }
 
+Date Date::fromDayNumber(double day) {
+    // Also false for NaN, so no value outside int reaches the conversion.
+    if (!(day >= kFirstDay && day < double(kLastDay) + 1))
+        return {};
+    return Date{int32_t(day)};
+}
+
 void Date::toYmd(int& year, int& month, int& day) const {
+    if (empty()) {
+        year = month = day = 0;
+        return;
+    }
     const int a = julian + 32044;
     const int b = (4 * a + 3) / 146097;
     const int c = a - 146097 * b / 4;

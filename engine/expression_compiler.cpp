@@ -426,7 +426,7 @@ const ExprNode& Expression::ast() const { return *p_->ast; }
 
 bool Expression::evalLogical(const EvalContext& ctx) { return p_->run(ctx).n != 0; }
 double Expression::evalNumber(const EvalContext& ctx) { return p_->run(ctx).n; }
-Date Expression::evalDate(const EvalContext& ctx) { return Date{int32_t(p_->run(ctx).n)}; }
+Date Expression::evalDate(const EvalContext& ctx) { return Date::fromDayNumber(p_->run(ctx).n); }
 std::string_view Expression::evalString(const EvalContext& ctx) {
     const Value v = p_->run(ctx);
     return std::string_view(v.s ? v.s : "", v.len);

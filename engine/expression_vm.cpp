@@ -41,6 +41,13 @@ bool holds(Cmp c, int cmp) {
     return false;
 }
 
+// A count or position taken from a computed number, kept within [lo, hi] (NaN gives lo).
+uint32_t clampedCount(double v, uint32_t lo, uint32_t hi) {
+    if (!(v > double(lo)))
+        return lo;
+    return v < double(hi) ? uint32_t(v) : hi;
+}
+
 double readLe(const char* p, int n) {
     uint64_t v = 0;
     for (int i = n - 1; i >= 0; --i)
@@ -191,7 +198,7 @@ Value Expression::Program::run(const EvalContext& ctx) {
         case Op::Right: {
             const double k = st[--sp].n;
             Value& v = st[sp - 1];
-            const uint32_t take = k <= 0 ? 0 : uint32_t(std::min<double>(k, v.len));
+            const uint32_t take = clampedCount(k, 0, v.len);
             if (in.op == Op::Right)
                 v.s += v.len - take;
             v.len = take;
@@ -204,9 +211,9 @@ Value Expression::Program::run(const EvalContext& ctx) {
                 count = st[--sp].n;
             const double start = st[--sp].n;
             Value& v = st[sp - 1];
-            const uint32_t from = start <= 1 ? 0 : uint32_t(std::min<double>(start - 1, v.len));
+            const uint32_t from = clampedCount(start - 1, 0, v.len);
             const uint32_t left = v.len - from;
-            const uint32_t take = count <= 0 ? 0 : uint32_t(std::min<double>(count, left));
+            const uint32_t take = clampedCount(count, 0, left);
             v.s += from;
             v.len = take;
             break;
@@ -219,9 +226,9 @@ Value Expression::Program::run(const EvalContext& ctx) {
         case Op::Str3: {
             int dec = 0, len = 10;
             if (in.op == Op::Str3)
-                dec = int(st[--sp].n);
+                dec = int(clampedCount(st[--sp].n, 0, 15));
             if (in.op != Op::Str1)
-                len = int(st[--sp].n);
+                len = int(clampedCount(st[--sp].n, 1, 255));
             std::string& b = buffers[pc];
             formatStr(b, st[sp - 1].n, len, dec);
             st[sp - 1] = Value{b.data(), uint32_t(b.size()), 0};
@@ -234,7 +241,7 @@ Value Expression::Program::run(const EvalContext& ctx) {
         }
         case Op::Dtos: {
             std::string& b = buffers[pc];
-            b = Date{int32_t(st[sp - 1].n)}.toDtos();
+            b = Date::fromDayNumber(st[sp - 1].n).toDtos();
             st[sp - 1] = Value{b.data(), uint32_t(b.size()), 0};
             break;
         }

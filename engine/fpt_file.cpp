@@ -68,12 +68,16 @@ Status FptFile::writeHeader() {
 Result<uint32_t> FptFile::storedLength(uint32_t block) const {
     const uint64_t at = uint64_t(block) * blockSize_;
     char h[8];
-    if (block == 0 || at < kHeaderSize || at + 8 > size_ || !preadAll(fd_, h, 8, at))
-        return Status::Error(name_ + " is damaged: memo block " + std::to_string(block) + " lies outside the file");
+    const std::string where = name_ + " is damaged: memo block " + std::to_string(block);
+    if (block == 0 || at < kHeaderSize)
+        return Status::Error(where + " lies inside the file header");
+    if (at + 8 > size_)
+        return Status::Error(where + " lies past the end of the file");
+    if (!preadAll(fd_, h, 8, at))
+        return Status::Error("Cannot read the memo file " + name_ + ": " + std::strerror(errno));
     const uint32_t length = be32(h + 4);
     if (at + 8 + length > size_)
-        return Status::Error(name_ + " is damaged: the memo at block " + std::to_string(block) +
-                             " runs past the end of the file");
+        return Status::Error(where + " claims " + std::to_string(length) + " bytes, past the end of the file");
     return length;
 }
 
@@ -94,7 +98,8 @@ Result<uint32_t> FptFile::write(uint32_t oldBlock, const std::string& text) {
         return Status::Error(name_ + " is open read-only");
     if (text.empty())
         return uint32_t(0);
-    const auto blocksFor = [this](uint64_t bytes) { return (bytes + 8 + blockSize_ - 1) / blockSize_; };
+    if (text.size() > 0xFFFF0000u)
+        return Status::Error("The memo is too long for " + name_);
     uint32_t block = 0;
     if (oldBlock != 0) {
         auto oldLength = storedLength(oldBlock);

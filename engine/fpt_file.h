@@ -31,16 +31,23 @@ public:
 
     // The memo at block; block 0 is the empty memo.
     Result<std::string> read(uint32_t block) const;
+    // The length of the memo at block, checked to lie inside the file after the header.
+    Result<uint32_t> storedLength(uint32_t block) const;
+    // Blocks a memo of this many bytes takes (with its 8-byte block header).
+    uint64_t blocksFor(uint64_t bytes) const { return (bytes + 8 + blockSize_ - 1) / blockSize_; }
+    // The first block never handed out yet.
+    uint32_t nextFree() const { return nextFree_; }
     // Stores text for a field that held oldBlock (0 if none) and returns the block
     // to put in the field (0 for an empty text). Rewrites in place when the new text
     // fits the old blocks, else appends.
+    // REQUIRES: no other record points at oldBlock, and no memo starts inside the
+    // blocks the old memo's length claims (else pass 0).
     Result<uint32_t> write(uint32_t oldBlock, const std::string& text);
     Status sync();
 
 private:
     FptFile() = default;
     Status writeHeader();
-    Result<uint32_t> storedLength(uint32_t block) const;
 
     std::string path_, name_;
     int fd_ = -1;

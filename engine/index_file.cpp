@@ -216,6 +216,7 @@ Result<std::unique_ptr<IndexFile>> IndexFile::createIdx(const std::string& path,
     tag->header.keyExpression = expression;
     const char pad = maker->format().pad();
     tag->maker = std::move(*maker);
+    tag->shapeChecked = true;
     tag->header.root = CdxTree::createEmpty(*f->file_, tag->header.keyLength, pad);
     f->attachTree(*tag, pad);
     tag->headerDirty = true;
@@ -292,6 +293,7 @@ Result<IndexTag*> IndexFile::addTag(const std::string& name0, KeyMaker maker,
         return root.status();
     tag->header.root = *root;
     tag->maker = std::move(maker);
+    tag->shapeChecked = true;
     attachTree(*tag, pad);
     IndexTag* raw = tag.get();
     if (auto st = writeHeader(*tag); !st)
@@ -325,6 +327,14 @@ Status IndexFile::beginUpdate() {
         return st;
     updating_ = true;
     return Status::Ok();
+}
+
+void IndexFile::abandon() {
+    if (file_->writable() && !updating_)
+        (void)setMark(true);
+    // Pages changed in memory are never written: the file is to be rebuilt anyway.
+    file_->dropCache();
+    updating_ = false;
 }
 
 Status IndexFile::flush() {

@@ -47,6 +47,7 @@ struct IndexTag {
     std::string cannotMaintain;       // why this engine must not write records under it
     std::unique_ptr<CdxTree> tree;
     bool headerDirty = false;
+    bool shapeChecked = false;        // built here, or its shape and key count were checked
 
     bool maintainable() const { return cannotMaintain.empty(); }
     KeyFormat format() const;
@@ -77,6 +78,9 @@ public:
 
     // Marks the file as lagging behind the table before anything changes.
     Status beginUpdate();
+    // Leaves the file marked as lagging behind for good and forgets changed pages: the
+    // file is being given up, and no later open may trust it. Flush nothing afterwards.
+    void abandon();
     // Writes changed pages and headers, then clears the mark.
     Status flush();
     // True when the file was left mid-update (a crash while pages were changing).

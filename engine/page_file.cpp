@@ -82,6 +82,37 @@ Status PageFile::writeBytes(uint64_t offset, const char* data, size_t length) {
     return Status::Ok();
 }
 
+Status PageFile::readHeaders(const std::vector<uint32_t>& offsets, std::vector<PageHeader>& out) const {
+    constexpr size_t kChunk = 128 * CdxPageLayout::kPageSize;
+    std::string chunk;
+    uint64_t chunkAt = 0;
+    out.assign(offsets.size(), PageHeader{});
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        const uint32_t off = offsets[i];
+        PageHeader& h = out[i];
+        if (auto it = cache_.find(off); it != cache_.end()) {
+            const CdxNode& n = *it->second.node;
+            h = PageHeader{n.leaf, uint16_t(n.size()), n.left, n.right};
+            continue;
+        }
+        if (off % CdxPageLayout::kPageSize != 0 || uint64_t(off) + CdxPageLayout::kPageSize > size_)
+            return Status::Error(name_ + " is damaged: a page offset lies outside the file");
+        if (off < chunkAt || uint64_t(off) + CdxPageLayout::kPageSize > chunkAt + chunk.size()) {
+            chunkAt = off;
+            chunk.resize(size_t(std::min<uint64_t>(kChunk, size_ - off)));
+            if (auto st = readBytes(chunkAt, chunk.data(), chunk.size()); !st)
+                return st;
+        }
+        const char* p = chunk.data() + (off - chunkAt);
+        const uint16_t attr = le16(p);
+        if (attr > 3)
+            return Status::Error(name_ + " is damaged: index page at offset " + std::to_string(off) +
+                                 " has unknown attributes");
+        h = PageHeader{(attr & CdxPageLayout::kLeaf) != 0, le16(p + 2), le32(p + 4), le32(p + 8)};
+    }
+    return Status::Ok();
+}
+
 Result<CdxNode*> PageFile::node(uint32_t offset, int keyLength, char pad) {
     auto it = cache_.find(offset);
     if (it != cache_.end()) {

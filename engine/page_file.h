@@ -31,6 +31,17 @@ public:
     Status readBytes(uint64_t offset, char* out, size_t length) const;
     Status writeBytes(uint64_t offset, const char* data, size_t length);
 
+    // The first bytes of a page: enough to follow a level of a tree without decoding
+    // its keys.
+    struct PageHeader {
+        bool leaf = false;
+        uint16_t count = 0;
+        uint32_t left = 0xFFFFFFFF, right = 0xFFFFFFFF;
+    };
+    // Headers of the pages at these offsets, changed nodes as they are in memory. Pages
+    // that lie together on disk are read in large pieces.
+    Status readHeaders(const std::vector<uint32_t>& offsets, std::vector<PageHeader>& out) const;
+
     // The decoded node at offset; owned by the cache and valid until trim().
     Result<CdxNode*> node(uint32_t offset, int keyLength, char pad);
     // A fresh empty node with a page of its own.

@@ -31,6 +31,23 @@ bool memoType(char t) { return t == 'M' || t == 'G' || t == 'P'; }
 
 }  // namespace
 
+Status Table::refuseExisting(const std::string& path, bool withMemo) {
+    // A memo file or index left beside the name belongs to some earlier table: a new
+    // table must neither overwrite the one nor adopt the other.
+    if (fileExists(path))
+        return Status::Error("Cannot create " + path + ": the file exists");
+    const auto inTheWay = [&path](const char* ext) {
+        bool exists = false;
+        const std::string other = siblingFile(path, ext, &exists);
+        return exists ? Status::Error("Cannot create " + path + ": " + other + " already exists") : Status::Ok();
+    };
+    if (withMemo) {
+        if (auto st = inTheWay(".FPT"); !st)
+            return st;
+    }
+    return inTheWay(".CDX");
+}
+
 Table::~Table() {
     if (dbf_)
         close();
@@ -43,8 +60,8 @@ Status Table::create(const std::string& path, const std::vector<FieldSpec>& spec
     auto header = DbfHeader::forNewTable(fields);
     if (!header)
         return header.status();
-    if (fileExists(path))
-        return Status::Error("Cannot create " + path + ": the file exists");
+    if (auto st = refuseExisting(path, header->hasMemoFields()); !st)
+        return st;
     if (header->hasMemoFields()) {
         auto fpt = FptFile::create(siblingFile(path, ".FPT"));
         if (!fpt)
@@ -59,6 +76,8 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& path, OpenMode mod
         return dbf.status();
     std::unique_ptr<Table> t(new Table);
     t->dbf_ = std::move(*dbf);
+    if (mode == OpenMode::Exclusive)
+        t->removeLeftovers();
     const DbfHeader& h = t->dbf_->header();
     if (h.hasMemoFields()) {
         bool exists = false;
@@ -84,6 +103,17 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& path, OpenMode mod
     return t;
 }
 
+void Table::removeLeftovers() {
+    // A pack or a rebuild writes a new file beside the old one and renames it into
+    // place in one step, so a file still there was cut short by a crash: the table
+    // and its index are whole without it. The write lock on the table keeps any
+    // other opener from working on them now.
+    for (const std::string& temp : {dbf_->path() + kPackSuffix, productionIndexPath() + kRebuildSuffix}) {
+        if (fileExists(temp))
+            ::unlink(temp.c_str());
+    }
+}
+
 std::string Table::productionIndexPath() const { return siblingFile(dbf_->path(), ".CDX"); }
 
 Status Table::openProductionIndex() {
@@ -104,6 +134,39 @@ Status Table::openProductionIndex() {
         }
     }
     rebuildOrders();
+    return Status::Ok();
+}
+
+Status Table::abandonIndex(const Status& why) {
+    productionProblem_ = why.message();
+    if (production_)
+        production_->abandon();
+    production_.reset();
+    unindexedFrom_ = 0;
+    rebuildOrders();
+    return why;
+}
+
+Status Table::checkTag(const Order& o) {
+    IndexTag& tag = *o.tag;
+    if (tag.shapeChecked)
+        return Status::Ok();
+    const bool production = o.file == production_.get();
+    auto keys = tag.tree->checkShape();
+    Status problem = Status::Ok();
+    if (!keys) {
+        problem = Status::Error(keys.message() + " (tag " + tag.name + ")");
+    } else if (production && tag.header.forExpression.empty() && !(tag.header.options & IndexHeader::kUnique)) {
+        // Every record has a key in a tag without a condition; records appended in a
+        // bulk run join later.
+        const uint32_t expected = unindexedFrom_ ? unindexedFrom_ - 1 : recordCount();
+        if (*keys != expected)
+            problem = Status::Error(o.file->pages().name() + " is damaged: tag " + tag.name + " holds " +
+                                    std::to_string(*keys) + " keys for " + std::to_string(expected) + " records");
+    }
+    if (!problem)
+        return production ? abandonIndex(problem) : problem;
+    tag.shapeChecked = true;
     return Status::Ok();
 }
 
@@ -206,12 +269,6 @@ std::string Table::stringAt(uint32_t recno, int field) const {
     return stringFrom(dbf_->record(recno), field);
 }
 
-Result<std::string> Table::memoAt(uint32_t recno, int field) const {
-    if (recno < 1 || recno > recordCount())
-        return Status::Error("Record " + std::to_string(recno) + " does not exist");
-    return memoFrom(dbf_->record(recno), field);
-}
-
 std::string Table::stringFrom(const char* record, int field) const {
     if (field < 0 || field >= int(fields().size()))
         return {};
@@ -248,7 +305,7 @@ std::string Table::stringFrom(const char* record, int field) const {
     case 'T': case '@': {
         int32_t j;
         std::memcpy(&j, raw.data(), 4);
-        return j > 0 ? Date{j}.toDtos() : std::string();
+        return Date{j}.empty() ? std::string() : Date{j}.toDtos();
     }
     default:
         return cp1252::toUtf8(trimRight(raw));
@@ -297,58 +354,6 @@ Date Table::getDate(int field) const {
 }
 
 bool Table::deleted() const { return currentBytes()[0] == '*'; }
-
-uint32_t Table::memoBlock(const char* record, int field) const {
-    const FieldInfo& f = fields()[size_t(field)];
-    const char* p = record + f.offset;
-    if (f.width == 4) {
-        uint32_t v = 0;
-        std::memcpy(&v, p, 4);
-        return v;
-    }
-    uint64_t v = 0;
-    for (int i = 0; i < f.width; ++i) {
-        if (p[i] >= '0' && p[i] <= '9')
-            v = v * 10 + uint64_t(p[i] - '0');
-        else if (p[i] != ' ' && p[i] != '\0')
-            return 0;
-    }
-    return v > 0xFFFFFFFFu ? 0 : uint32_t(v);
-}
-
-std::string Table::readMemoRaw(const char* record, int field) const {
-    if (!fpt_)
-        return {};
-    auto m = fpt_->read(memoBlock(record, field));
-    return m ? *m : std::string();
-}
-
-Result<std::string> Table::getMemo(int field) const {
-    auto pending = pendingMemos_.find(field);
-    if (pending != pendingMemos_.end())
-        return cp1252::toUtf8(pending->second);
-    return memoFrom(currentBytes(), field);
-}
-
-Result<std::string> Table::memoFrom(const char* record, int field) const {
-    if (field < 0 || field >= int(fields().size()) || !memoType(fields()[size_t(field)].type))
-        return Status::Error("Field " + std::to_string(field + 1) + " is not a memo field");
-    if (!fpt_)
-        return std::string();
-    auto m = fpt_->read(memoBlock(record, field));
-    if (!m)
-        return m.status();
-    return cp1252::toUtf8(*m);
-}
-
-bool Table::memoEmpty(int field) const {
-    if (field < 0 || field >= int(fields().size()))
-        return true;
-    auto pending = pendingMemos_.find(field);
-    if (pending != pendingMemos_.end())
-        return pending->second.empty();
-    return memoBlock(currentBytes(), field) == 0;
-}
 
 EvalContext Table::contextFor(const char* record, uint32_t recno) const {
     EvalContext ctx;
@@ -471,20 +476,6 @@ Status Table::setDate(int field, Date value) {
     return writeFieldBytes(field, value.toDtos());
 }
 
-Status Table::setMemo(int field, std::string_view utf8) {
-    if (field < 0 || field >= int(fields().size()) || !memoType(fields()[size_t(field)].type))
-        return Status::Error("Field " + std::to_string(field + 1) + " is not a memo field");
-    if (!fpt_)
-        return Status::Error("The table has no memo file");
-    auto bytes = cp1252::fromUtf8(utf8);
-    if (!bytes)
-        return Status::Error(bytes.message() + " (field " + fields()[size_t(field)].name + ")");
-    if (auto st = prepareEdit(); !st)
-        return st;
-    pendingMemos_[field] = std::move(*bytes);
-    return Status::Ok();
-}
-
 Status Table::appendBlank() {
     if (pending()) {
         if (auto st = post(); !st)
@@ -539,29 +530,15 @@ Status Table::post() {
     if (auto st = ensureWritable(); !st)
         return st;
     // Memos first: the record then points at text that is already stored.
-    for (auto& [field, text] : pendingMemos_) {
-        // Only a stored record owns its memo blocks; a new record always gets new ones.
-        const uint32_t old = appending_ || recno_ == 0 ? 0 : memoBlock(dbf_->record(recno_), field);
-        auto block = fpt_->write(old, text);
-        if (!block)
-            return block.status();
-        const FieldInfo& f = fields()[size_t(field)];
-        char digits[32];
-        if (f.width == 4) {
-            std::memcpy(buffer_.data() + f.offset, &*block, 4);
-        } else {
-            if (*block == 0)
-                std::memset(digits, ' ', size_t(f.width));
-            else
-                std::snprintf(digits, sizeof digits, "%*u", f.width, *block);
-            std::memcpy(buffer_.data() + f.offset, digits, size_t(f.width));
-        }
-    }
-    pendingMemos_.clear();
+    if (auto st = storePendingMemos(); !st)
+        return st;
     if (production_) {
         if (auto st = production_->beginUpdate(); !st)
             return st;
     }
+    // Once the record is written the post has happened, whatever becomes of the
+    // indexes: a second post of the same change would add the record twice. Index
+    // upkeep that fails gives the index up, marked unfinished until it is rebuilt.
     uint32_t recno = recno_;
     bool wasVisible = false;
     if (appending_) {
@@ -574,7 +551,7 @@ Status Table::post() {
             if (unindexedFrom_ == 0)
                 unindexedFrom_ = recno;
         } else if (auto st = maintainIndexes(nullptr, buffer_.data(), recno); !st) {
-            return st;
+            abandonIndex(st);
         }
         if (deletedCount_ && buffer_[0] == '*')
             ++*deletedCount_;
@@ -586,7 +563,7 @@ Status Table::post() {
         // A record still waiting to join the indexes gets its keys when it does.
         if (unindexedFrom_ == 0 || recno < unindexedFrom_) {
             if (auto st = maintainIndexes(old.data(), buffer_.data(), recno); !st)
-                return st;
+                abandonIndex(st);
         }
         if (deletedCount_ && (old[0] == '*') != (buffer_[0] == '*'))
             *deletedCount_ += buffer_[0] == '*' ? 1 : uint32_t(-1);
@@ -609,8 +586,7 @@ Status Table::afterChange() {
 Status Table::flush() {
     if (!dbf_ || !dbf_->writable())
         return Status::Ok();
-    if (auto st = settleIndexes(); !st)
-        return st;
+    settleIndexes();
     if (auto st = dbf_->writeHeader(); !st)
         return st;
     if (production_) {
@@ -663,8 +639,8 @@ Result<bool> Table::evalLogical(std::string_view expression) {
 }
 
 Status Table::copyStructure(const std::string& path) const {
-    if (fileExists(path))
-        return Status::Error("Cannot create " + path + ": the file exists");
+    if (auto st = refuseExisting(path, dbf_->header().hasMemoFields()); !st)
+        return st;
     DbfHeader h = dbf_->header();
     h.recordCount = 0;
     h.flags = uint8_t(h.flags & ~DbfHeader::kFlagProductionIndex);

@@ -46,14 +46,24 @@ struct TagInfo {
 // post() writes the record at once; index pages and the header's record count are
 // written by flush() and close(). A crash before that leaves every record in place and
 // an index that reads as unfinished (productionIndexInvalid), to be rebuilt.
+//
+// A damaged index never hides records. Each tag's shape and key count are checked
+// when it is first used in a session (cheap next to opening a large table at once);
+// a damaged tag, a tree that fails to read, or index upkeep that fails in post() makes
+// the table give its production index up: productionIndexInvalid() says why, the
+// order falls back to record order, and the file stays marked unfinished. A post
+// whose index upkeep fails has still written its record, once.
 class Table {
 public:
     ~Table();
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
-    // Creates an empty table (and its memo file when it has memo fields).
+    // Creates an empty table (and its memo file when it has memo fields). Refused when
+    // the table, its memo file or its production index already exists.
     static Status create(const std::string& path, const std::vector<FieldSpec>& fields);
+    // Why a new table cannot be created at path, if it cannot.
+    static Status refuseExisting(const std::string& path, bool withMemo);
     // Opens the table and its production index (same name, extension CDX) if present.
     static Result<std::unique_ptr<Table>> open(const std::string& path, OpenMode mode = OpenMode::Exclusive);
     // Posts pending changes, writes everything back and releases the files.
@@ -180,11 +190,13 @@ public:
 
     // --- Maintenance ---------------------------------------------------------------
     // Removes deletion-marked records for good (through a new file swapped in), then
-    // rebuilds every tag.
-    Status pack(const Progress& progress = {});
+    // rebuilds every tag (see reindex()).
+    Status pack(const Progress& progress = {}, const std::vector<TagDefinition>& knownTags = {});
     Status zap();
-    // Rebuilds every tag of the production index from the records.
-    Status reindex(const Progress& progress = {});
+    // Rebuilds every tag of the production index from the records. The tags are those
+    // the index lists; when it is too damaged to list them, those of knownTags.
+    Status reindex(const Progress& progress = {}, const std::vector<TagDefinition>& knownTags = {});
+    // An empty table of the same fields at path (refused like create()).
     Status copyStructure(const std::string& path) const;
     // For long runs of appends: new records join the indexes in one go when the run
     // ends (or when an order is next read), and index pages are written then.
@@ -193,8 +205,12 @@ public:
     Status flush();
 
     // Every tag's keys, in order, agree with the records; the message names the first
-    // disagreement.
+    // disagreement (a damaged page by its offset).
     Status checkIndexes();
+    // Memo fields that do not lead to a memo of their own inside the memo file, one
+    // line each: numbers that are no block, blocks in the header or past the end,
+    // lengths past the end, blocks shared by two records or inside another memo.
+    std::vector<std::string> memoProblems() const;
 
 private:
     struct Order {
@@ -206,8 +222,21 @@ private:
     };
 
     Table() = default;
+    // Work files of a pack or rebuild, beside the table and its index.
+    static constexpr const char* kPackSuffix = ".pack~";
+    static constexpr const char* kRebuildSuffix = ".rebuild~";
+    void removeLeftovers();
     Status openProductionIndex();
     void rebuildOrders();
+    // Checks a tag's shape and key count before its first use in this session. A
+    // damaged production tag gives the production index up.
+    Status checkTag(const Order& order);
+    // The production index can no longer be trusted: it is dropped (the table falls
+    // back to record order) and left marked unfinished on disk. Returns why.
+    Status abandonIndex(const Status& why);
+    // Passes on the outcome of reading the current order's tree; a failure there means
+    // the production index is damaged, and it is given up.
+    Status orderRead(Status outcome);
     const char* currentBytes() const;  // current record (or blank at the end)
     std::string stringFrom(const char* record, int field) const;
     Result<std::string> memoFrom(const char* record, int field) const;
@@ -215,14 +244,23 @@ private:
     bool conditionHolds(uint32_t recno);
     EvalContext contextFor(const char* record, uint32_t recno) const;
     std::string readMemoRaw(const char* record, int field) const;
-    uint32_t memoBlock(const char* record, int field) const;
+    // The block a memo field points at (0: no memo); empty when the field holds
+    // something else.
+    std::optional<uint32_t> memoPointer(const char* record, int field) const;
+    Result<uint32_t> memoBlockOf(const char* record, int field) const;
+    // Writes the changed memos of the current record and points its buffer at them.
+    Status storePendingMemos();
+    void collectMemoBlocks();
+    bool memoRewritableInPlace(uint32_t block, uint64_t length) const;
     Status prepareEdit();
     Status ensureWritable() const;
     Status writeFieldBytes(int field, std::string_view bytes1252);
     Status maintainIndexes(const char* oldRecord, const char* newRecord, uint32_t recno);
     Status afterChange();
-    // Brings records appended during a bulk run into the indexes.
-    Status settleIndexes();
+    // Brings records appended during a bulk run into the indexes; an index that cannot
+    // take them is given up.
+    void settleIndexes();
+    Status joinIndexes(uint32_t from);
 
     // Navigation helpers.
     Order* currentOrder();
@@ -236,6 +274,10 @@ private:
     bool inScopeBottom(const char* key) const;
     Status scanForward(TreeCursor c, bool fromTop);
     Status scanBackward(TreeCursor c);
+    Status skipInOrder(int64_t count);
+    Result<bool> seekInOrder(const std::string& key, bool last);
+    Result<uint32_t> keyNoInOrder();
+    Status visibleInOrder(std::vector<uint32_t>& out);
     Status naturalForward(uint32_t from);
     Status naturalBackward(uint32_t from);
 
@@ -283,6 +325,10 @@ private:
     bool dirty_ = false;
     bool appending_ = false;
     std::map<int, std::string> pendingMemos_;  // field -> 1252 text
+    // Every memo block the records point at, sorted, repeats kept: an edited memo is
+    // rewritten in place only when its block is its own and the text ends before the
+    // next memo. Collected at the first memo write.
+    std::optional<std::vector<uint32_t>> memoBlocks_;
     std::string blank_;
 
     // Condition.

@@ -144,13 +144,19 @@ void Table::sortKeys(TagBuild& b) {
     std::string().swap(b.keys);
 }
 
-Status Table::settleIndexes() {
+void Table::settleIndexes() {
     if (unindexedFrom_ == 0)
-        return Status::Ok();
+        return;
     const uint32_t from = unindexedFrom_;
     unindexedFrom_ = 0;
     if (!production_)
-        return Status::Ok();
+        return;
+    // The records are in the table already; an index that cannot take them is given up.
+    if (auto st = joinIndexes(from); !st)
+        abandonIndex(st);
+}
+
+Status Table::joinIndexes(uint32_t from) {
     const uint32_t count = recordCount();
     const uint64_t waiting = uint64_t(count) - from + 1;
     // Many new records: building every tag afresh beats inserting key by key.
@@ -187,8 +193,7 @@ Status Table::createTags(const std::vector<TagDefinition>& tags, const Progress&
         if (auto st = post(); !st)
             return st;
     }
-    if (auto st = settleIndexes(); !st)
-        return st;
+    settleIndexes();
     if (auto st = ensureWritable(); !st)
         return st;
     if (!productionProblem_.empty())
@@ -304,7 +309,7 @@ Status Table::addTags(IndexFile& file, const std::vector<TagDefinition>& tags, c
     return Status::Ok();
 }
 
-Status Table::reindex(const Progress& progress) {
+Status Table::reindex(const Progress& progress, const std::vector<TagDefinition>& knownTags) {
     if (pending()) {
         if (auto st = post(); !st)
             return st;
@@ -320,10 +325,14 @@ Status Table::reindex(const Progress& progress) {
             tags.emplace_back(t->name, t->header.keyExpression);
     } else if (fileExists(cdxPath)) {
         auto old = IndexFile::openCdx(cdxPath, false, fields());
-        if (!old)
+        if (old) {
+            for (const auto& t : (*old)->tags())
+                tags.emplace_back(t->name, t->header.keyExpression);
+        } else if (knownTags.empty()) {
             return Status::Error("The index " + cdxPath + " cannot be read to rebuild it: " + old.message());
-        for (const auto& t : (*old)->tags())
-            tags.emplace_back(t->name, t->header.keyExpression);
+        } else {
+            tags = knownTags;
+        }
     }
     if (tags.empty())
         return Status::Ok();  // no index to rebuild
@@ -331,7 +340,7 @@ Status Table::reindex(const Progress& progress) {
     const std::string keepName = orderName();
     production_.reset();
     rebuildOrders();
-    const std::string temp = cdxPath + ".rebuild~";
+    const std::string temp = cdxPath + kRebuildSuffix;
     ::unlink(temp.c_str());
     Status built = [&]() -> Status {
         auto f = IndexFile::createCdx(temp);
@@ -368,7 +377,7 @@ Status Table::reindex(const Progress& progress) {
     return Status::Ok();
 }
 
-Status Table::pack(const Progress& progress) {
+Status Table::pack(const Progress& progress, const std::vector<TagDefinition>& knownTags) {
     if (pending()) {
         if (auto st = post(); !st)
             return st;
@@ -376,7 +385,7 @@ Status Table::pack(const Progress& progress) {
     if (auto st = ensureWritable(); !st)
         return st;
     const std::string path = dbf_->path();
-    const std::string temp = path + ".pack~";
+    const std::string temp = path + kPackSuffix;
     ::unlink(temp.c_str());
     auto fd = DbfFile::lockedDescriptor(temp, true);
     if (!fd)
@@ -443,12 +452,13 @@ Status Table::pack(const Progress& progress) {
     dbf_ = std::move(*reopened);
     deletedCount_ = 0;
     visibleCount_.reset();
+    memoBlocks_.reset();
     recno_ = 0;
     cursorValid_ = false;
     Progress tagProgress;
     if (progress)
         tagProgress = [&](uint64_t d, uint64_t) { progress(count + d, total); };
-    if (auto st = reindex(tagProgress); !st)
+    if (auto st = reindex(tagProgress, knownTags); !st)
         return st;
     if (query_)
         computeConditionBits();
@@ -490,6 +500,7 @@ Status Table::zap() {
     }
     deletedCount_ = 0;
     visibleCount_.reset();
+    memoBlocks_.reset();
     conditionBits_.clear();
     recno_ = 0;
     if (auto st = reindex(); !st)
@@ -561,12 +572,17 @@ Status Table::closeIndexFile() {
 }
 
 Status Table::checkIndexes() {
-    if (auto st = settleIndexes(); !st)
-        return st;
+    settleIndexes();
     if (!productionProblem_.empty())
         return Status::Error(productionProblem_);
     if (!production_)
         return Status::Ok();
+    // The shape first: a broken chain of pages is reported by its page, not as keys
+    // that seem to be missing.
+    for (const auto& t : production_->tags()) {
+        if (auto st = checkTag(Order{t.get(), production_.get()}); !st)
+            return st;
+    }
     std::string expected;
     for (const auto& t : production_->tags()) {
         if (!t->maker)

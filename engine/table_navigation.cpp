@@ -11,7 +11,7 @@ Status Table::beforeMove() {
             return st;
     }
     if (order_ > 0)
-        return settleIndexes();
+        settleIndexes();
     return Status::Ok();
 }
 
@@ -49,10 +49,22 @@ Status Table::setOrder(int order) {
         if (auto st = post(); !st)
             return st;
     }
+    // A damaged tag is found here, before a walk could end early inside it.
+    if (order > 0) {
+        if (auto st = checkTag(orders_[size_t(order - 1)]); !st)
+            return st;
+    }
     order_ = order;
     cursorValid_ = false;
     scope_.reset();
     return Status::Ok();
+}
+
+Status Table::orderRead(Status outcome) {
+    const Order* o = currentOrder();
+    if (!outcome && o && o->file == production_.get())
+        abandonIndex(outcome);
+    return outcome;
 }
 
 Status Table::placeAtEnd() {
@@ -225,9 +237,9 @@ Status Table::goTop() {
     } else {
         auto c = scope_ && !scope_->top.empty() ? o->tag->tree->lowerBound(scope_->top) : o->tag->tree->first();
         if (!c)
-            return c.status();
+            return orderRead(c.status());
         if (auto st = scanForward(*c, true); !st)
-            return st;
+            return orderRead(st);
     }
     if (eof_)
         bof_ = true;
@@ -244,14 +256,18 @@ Status Table::goBottom() {
         return naturalBackward(recordCount());
     auto c = scope_ && !scope_->bottom.empty() ? o->tag->tree->upperBoundLast(scope_->bottom) : o->tag->tree->last();
     if (!c)
-        return c.status();
-    return scanBackward(*c);
+        return orderRead(c.status());
+    return orderRead(scanBackward(*c));
 }
 
 Status Table::skip(int64_t count) {
     if (auto st = beforeMove(); !st)
         return st;
     found_ = false;
+    return orderRead(skipInOrder(count));
+}
+
+Status Table::skipInOrder(int64_t count) {
     Order* o = currentOrder();
     for (int64_t i = 0; i < count; ++i) {
         if (recno_ == 0)
@@ -338,6 +354,15 @@ Result<bool> Table::seek(std::string_view value, bool last) {
         return Status::Error("\"" + std::string(value) + "\" does not fit the key of tag " + o->tag->name);
     if (exact_ && fmt.type == KeyType::Character && int(key.size()) < fmt.length)
         key.append(size_t(fmt.length) - key.size(), ' ');
+    auto r = seekInOrder(key, last);
+    if (!r)
+        orderRead(r.status());
+    return r;
+}
+
+Result<bool> Table::seekInOrder(const std::string& key, bool last) {
+    Order* o = currentOrder();
+    const KeyFormat fmt = o->tag->format();
     CdxTree& tree = *o->tag->tree;
     const auto matches = [&](const TreeCursor& c) -> bool {
         if (!c.valid())
@@ -399,8 +424,14 @@ Status Table::setScope(std::string_view top, std::string_view bottom) {
 }
 
 Result<uint32_t> Table::keyNo() {
-    if (auto st = settleIndexes(); !st)
-        return st;
+    settleIndexes();
+    auto n = keyNoInOrder();
+    if (!n)
+        orderRead(n.status());
+    return n;
+}
+
+Result<uint32_t> Table::keyNoInOrder() {
     Order* o = currentOrder();
     if (!o || recno_ == 0)
         return uint32_t(0);
@@ -425,19 +456,18 @@ Result<uint32_t> Table::keyNo() {
 }
 
 Result<std::string> Table::currentKey() {
-    if (auto st = settleIndexes(); !st)
-        return st;
+    settleIndexes();
     Order* o = currentOrder();
     if (!o || recno_ == 0)
         return std::string();
     auto c = cursorForCurrent();
     if (!c)
-        return c.status();
+        return orderRead(c.status());
     if (!c->valid())
         return std::string();
     auto k = o->tag->tree->key(*c);
     if (!k)
-        return k.status();
+        return orderRead(k.status());
     return std::string(*k, size_t(o->tag->tree->keyLength()));
 }
 
@@ -451,34 +481,28 @@ Status Table::visibleRecords(std::vector<uint32_t>& out) {
         if (auto st = post(); !st)
             return st;
     }
-    Order* o = currentOrder();
-    if (!o) {
+    if (currentOrder())
+        settleIndexes();  // may give the index up: then the records go in file order
+    if (!currentOrder()) {
         for (uint32_t r = 1; r <= recordCount(); ++r) {
             if (visible(r))
                 out.push_back(r);
         }
         return Status::Ok();
     }
-    if (auto st = settleIndexes(); !st)
-        return st;
-    CdxTree& tree = *o->tag->tree;
-    auto c = scope_ && !scope_->top.empty() ? tree.lowerBound(scope_->top) : tree.first();
-    if (!c)
-        return c.status();
-    for (TreeCursor cur = *c; cur.valid();) {
-        auto k = tree.key(cur);
-        auto r = tree.recno(cur);
-        if (!k || !r)
-            return k ? r.status() : k.status();
-        if (!inScopeBottom(*k))
-            break;
-        if (visible(*r))
-            out.push_back(*r);
-        auto n = tree.next(cur);
-        if (!n)
-            return n.status();
-    }
-    return Status::Ok();
+    return orderRead(visibleInOrder(out));
+}
+
+Status Table::visibleInOrder(std::vector<uint32_t>& out) {
+    return currentOrder()->tag->tree->forEach(
+        [&](const char* key, uint32_t recno) {
+            if (!inScopeBottom(key))
+                return false;
+            if (visible(recno))
+                out.push_back(recno);
+            return true;
+        },
+        scope_ ? std::string_view(scope_->top) : std::string_view());
 }
 
 }  // namespace qorvel::engine

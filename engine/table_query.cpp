@@ -48,8 +48,7 @@ Status Table::setQuery(std::string_view condition) {
     auto e = compileCondition(condition);
     if (!e)
         return e.status();
-    if (auto st = settleIndexes(); !st)
-        return st;
+    settleIndexes();
     query_ = std::move(*e);
     querySource_ = std::string(condition);
     return computeConditionBits();
@@ -168,25 +167,23 @@ std::optional<std::vector<uint32_t>> Table::candidatesFromIndex(const ExprNode& 
     }
     if (!best.tag)
         return std::nullopt;
-
-    CdxTree& tree = *best.tag->tree;
-    auto c = best.low.empty() ? tree.first() : tree.lowerBound(best.low);
-    if (!c)
+    // A damaged tag would hide records from the condition: the index is given up then,
+    // and every record is tested instead.
+    if (!checkTag(Order{best.tag, production_.get()}))
         return std::nullopt;
     std::vector<uint32_t> out;
-    TreeCursor cur = *c;
-    while (cur.valid()) {
-        auto k = tree.key(cur);
-        auto r = tree.recno(cur);
-        if (!k || !r)
-            return std::nullopt;
-        if (best.bounded && std::memcmp(*k, best.high.data(), best.high.size()) > 0)
-            break;
-        if (*r >= 1 && *r <= recordCount())
-            out.push_back(*r);
-        auto n = tree.next(cur);
-        if (!n)
-            return std::nullopt;
+    const Status read = best.tag->tree->forEach(
+        [&](const char* key, uint32_t recno) {
+            if (best.bounded && std::memcmp(key, best.high.data(), best.high.size()) > 0)
+                return false;
+            if (recno >= 1 && recno <= recordCount())
+                out.push_back(recno);
+            return true;
+        },
+        best.low);
+    if (!read) {
+        abandonIndex(read);
+        return std::nullopt;
     }
     // Reading the records in file order is kinder to the disk.
     std::sort(out.begin(), out.end());

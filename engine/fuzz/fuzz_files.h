@@ -1,16 +1,26 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
-// A scratch folder per fuzzing process for inputs that must be files.
+// A scratch folder per fuzzing process for inputs that must be files, removed when the
+// process ends; in memory where the system offers it, as the write paths sync their
+// files at every step.
 inline std::string fuzzDir() {
-    static const std::string dir = [] {
-        std::string d = "/tmp/qorvel-fuzz-" + std::to_string(getpid());
-        mkdir(d.c_str(), 0700);
+    // Never destroyed: the exit handler still needs it after static objects are gone.
+    static const std::string& dir = *[] {
+        const std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        auto* d = new std::string(base + "/qorvel-fuzz-" + std::to_string(getpid()));
+        mkdir(d->c_str(), 0700);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(fuzzDir(), ignored);
+        });
         return d;
     }();
     return dir;

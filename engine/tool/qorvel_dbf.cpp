@@ -25,7 +25,8 @@ const char* kUsage =
     "  create-address FILE                      a new address table with its 26 tags\n"
     "  reindex FILE                             rebuild every tag\n"
     "  pack FILE                                remove deletion-marked records\n"
-    "  check FILE                               every tag agrees with the records\n"
+    "  check FILE                               every tag agrees with the records, every memo\n"
+    "                                           field leads to a memo of its own\n"
     "  gen-address FILE N [--seed S]            append N generated address records\n";
 
 struct Args {
@@ -281,14 +282,22 @@ int main(int argc, char** argv) {
     if (command == "count")
         return count(table, a);
     if (command == "reindex" || command == "pack") {
-        auto st = command == "pack" ? table.pack() : table.reindex();
+        // An address table's tags are known even when its index is too damaged to list them.
+        const auto known = address::isAddressTable(table) ? address::tagDefinitions()
+                                                          : std::vector<Table::TagDefinition>{};
+        auto st = command == "pack" ? table.pack({}, known) : table.reindex({}, known);
         if (st)
             st = table.close();
         return st ? 0 : fail(st.message());
     }
     if (command == "check") {
+        std::vector<std::string> problems = table.memoProblems();
         if (auto st = table.checkIndexes(); !st)
-            return fail(st.message());
+            problems.insert(problems.begin(), st.message());
+        for (const std::string& p : problems)
+            std::fprintf(stderr, "qorvel-dbf: %s\n", p.c_str());
+        if (!problems.empty())
+            return 1;
         std::puts("ok");
         return 0;
     }

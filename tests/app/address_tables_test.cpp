@@ -50,8 +50,9 @@ QString makeTable(TempHome& home, const QString& name, const QStringList& people
     return path;
 }
 
-QString unableToOpen(const QString& path) {
-    return "Unable to open " + path + "\n\n * May not be a Qorvel file.\n * May be in use by another program or user";
+QString unableToOpen(const QString& path, const QString& cause = {}) {
+    return "Unable to open " + path + "\n\n * May not be a Qorvel file.\n * May be in use by another program or user" +
+           (cause.isEmpty() ? QString() : "\n\n" + cause);
 }
 
 }  // namespace
@@ -140,17 +141,28 @@ void AddressTablesTest::filesThatAreNotAddressTablesDoNotOpen() {
     home.write("DATA/TEXT.DBF", "Hello, this is not a table at all, though it is long enough to look like one.");
     const QString cut = makeTable(home, "CUT", {"Adams"});
     home.write("DATA/CUT.DBF", home.read("DATA/CUT.DBF").left(100));
+    const QString noMemo = makeTable(home, "NOMEMO", {"Adams"});
+    QVERIFY(QFile::remove(home.file("DATA/NOMEMO.FPT")));
     const QString good = makeTable(home, "GOOD", {"Adams"});
     ScriptedDialogService dialogs;
     AddressMainModel model;
     QVERIFY(model.OpenQVWDBF(good));
-    for (const QString& path : {noTag, home.file("DATA/TEXT.DBF"), cut}) {
-        const QByteArray before = QFile(path).exists() ? home.read(path.mid(home.path().size())) : QByteArray();
-        QVERIFY(!model.OpenQVWDBF(path));
-        QCOMPARE(dialogs.lastText(), unableToOpen(path));
+    // The usual suspects first, then what is really wrong.
+    const struct {
+        QString path, cause;
+    } cases[] = {
+        {noTag, noTag + " has no field TAG"},
+        {home.file("DATA/TEXT.DBF"), "TEXT.DBF is not a DBF table: unknown version byte"},
+        {cut, "CUT.DBF is damaged: the file ends inside its header"},
+        {noMemo, "The memo file of NOMEMO.DBF is missing"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray before = home.read(c.path.mid(home.path().size()));
+        QVERIFY(!model.OpenQVWDBF(c.path));
+        QCOMPARE(dialogs.lastText(), unableToOpen(c.path, c.cause));
         QVERIFY(!model.isOpen());
         QVERIFY(model.currentFile().isEmpty());
-        QCOMPARE(home.read(path.mid(home.path().size())), before);
+        QCOMPARE(home.read(c.path.mid(home.path().size())), before);
     }
     const QString missing = home.file("DATA/NONE.DBF");
     QVERIFY(!model.OpenQVWDBF(missing));
@@ -176,7 +188,7 @@ void AddressTablesTest::aTableLockedElsewhereDoesNotOpen() {
     ScriptedDialogService dialogs;
     AddressMainModel model;
     QVERIFY(!model.OpenQVWDBF(path));
-    QCOMPARE(dialogs.lastText(), unableToOpen(path));
+    QCOMPARE(dialogs.lastText(), unableToOpen(path, "ADD0001.DBF is in use by another program or user"));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     QVERIFY(model.OpenQVWDBF(path));

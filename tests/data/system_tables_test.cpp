@@ -57,12 +57,17 @@ TEST(SystemTables, AMissingTableOrIndexIsMadeAgain) {
         Dataset t;
         ASSERT_TRUE(OpenReportTable(t));
     }
+    const QByteArray oldMemos = home.read("sysdata/LETTER.FPT");
     ASSERT_TRUE(QFile::remove(home.file("sysdata/LETTER.DBF")));
     ASSERT_TRUE(QFile::remove(home.file("sysdata/REPORT.CDX")));
     Dataset letters;
     ASSERT_TRUE(OpenLetterTable(letters));
     EXPECT_EQ(letters.table()->recordCount(), 0u);
     EXPECT_EQ(letters.table()->tagArea("DESCRIPT"), 1);
+    // The old table's memo file and index are kept aside, neither emptied nor adopted.
+    EXPECT_EQ(home.read("sysdata/LETTER.FPT.old"), oldMemos);
+    EXPECT_TRUE(QFile::exists(home.file("sysdata/LETTER.CDX.old")));
+    EXPECT_TRUE(letters.table()->checkIndexes().ok());
     Dataset reports;
     ASSERT_TRUE(OpenReportTable(reports));
     EXPECT_TRUE(QFile::exists(home.file("sysdata/REPORT.CDX")));

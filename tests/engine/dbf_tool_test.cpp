@@ -1,29 +1,16 @@
 // The qorvel-dbf command line, run as a user would.
+#include "tag_pages.h"
 #include "temp_dir.h"
+#include "tool_run.h"
 
-#include <array>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/wait.h>
+
+using namespace qorvel::engine;
 
 namespace {
 
-struct ToolRun {
-    int status = 0;
-    std::string out;
-};
-
-ToolRun tool(const std::string& args) {
-    ToolRun r;
-    const std::string command = std::string(QORVEL_DBF_TOOL) + " " + args + " 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), p))
-        r.out.append(buf.data(), n);
-    r.status = WEXITSTATUS(pclose(p));
-    return r;
-}
+ToolRun tool(const std::string& args) { return runTool(args); }
 
 std::vector<std::string> lines(const std::string& s) {
     std::vector<std::string> out;
@@ -96,6 +83,41 @@ TEST_F(DbfTool, ErrorsGoToStandardErrorWithStatusOne) {
         EXPECT_EQ(r.status, 1) << c.args;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << ": " << r.out;
     }
+}
+
+TEST_F(DbfTool, CheckNamesADamagedPageAndEveryBadMemo) {
+    // A leaf in the middle of LNAME that looks like a freed page: its walk ends there.
+    const uint32_t leaf = pagesOf(file, "LNAME").leaves[3];
+    std::string index = TempDir::read(dir.file("ADD0001.CDX"));
+    index.replace(leaf, 512, blankLeaf());
+    TempDir::write(dir.file("ADD0001.CDX"), index);
+    // Two records whose memo fields (the last field) point into the memo file's header.
+    const auto h = (*DbfFile::open(file, OpenMode::SharedReadOnly))->header();
+    std::string b = TempDir::read(file);
+    for (size_t r : {7, 9})
+        b.replace(h.headerLength + r * h.recordLength - 10, 10, "         2");
+    TempDir::write(file, b);
+    const ToolRun r = tool("check " + file);
+    EXPECT_EQ(r.status, 1);
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 3u) << r.out;
+    EXPECT_NE(out[0].find("index page at offset " + std::to_string(leaf)), std::string::npos) << out[0];
+    EXPECT_NE(out[0].find("(tag LNAME)"), std::string::npos) << out[0];
+    EXPECT_NE(out[1].find("Record 7, MEMO: ADD0001.FPT is damaged: memo block 2 lies inside the file header"),
+              std::string::npos) << out[1];
+    EXPECT_NE(out[2].find("Record 9, MEMO:"), std::string::npos) << out[2];
+}
+
+TEST_F(DbfTool, ReindexNeedsNothingButTheTable) {
+    // The index's own header, which lists its tags, is gone.
+    std::string index = TempDir::read(dir.file("ADD0001.CDX"));
+    index.replace(0, 512, std::string(512, '\xEE'));
+    TempDir::write(dir.file("ADD0001.CDX"), index);
+    EXPECT_EQ(tool("check " + file).status, 1);
+    const ToolRun r = tool("reindex " + file);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(tool("check " + file).out, "ok\n");
+    EXPECT_NE(tool("info " + file).out.find("tags        26"), std::string::npos);
 }
 
 TEST_F(DbfTool, CheckFindsAnIndexThatDisagrees) {

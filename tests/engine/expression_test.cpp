@@ -166,6 +166,34 @@ TEST(Expression, ErrorsNameThePositionAndWord) {
     }
 }
 
+TEST(Expression, ArithmeticBeyondTheCalendarGivesTheEmptyDate) {
+    const Record r = sample();
+    const std::string blank(8, ' ');
+    const std::string infinite(400, '9'), notANumber = "(" + infinite + " - " + infinite + ")";
+    const struct {
+        std::string expression;
+        std::string dtos;
+    } cases[] = {
+        {"DTOS(BORN + 3000000000)", blank},  // beyond what a day number holds
+        {"DTOS(BORN + 4000000)", blank},     // after 31 December 9999
+        {"DTOS(BORN - 3000000)", blank},     // before the year 1
+        {"DTOS(BORN + " + notANumber + ")", blank},
+        {"DTOS(BORN + 1)", "19970429"},
+        {"LEFT(LNAME, " + notANumber + ") + \"|\"", "|"},
+        {"SUBSTR(LNAME, " + notANumber + ", 3)", "Joh"},
+        {"STR(AMOUNT, " + infinite + ", -" + infinite + ")", std::string(253, ' ') + "12"},
+    };
+    for (const auto& c : cases) {
+        auto e = Expression::compile(c.expression, r.fields);
+        ASSERT_TRUE(e.ok()) << c.expression << ": " << e.message();
+        EXPECT_EQ(e->evalString(r.context()), c.dtos) << c.expression;
+    }
+    auto date = Expression::compile("BORN + 3000000000", r.fields);
+    EXPECT_TRUE(date->evalDate(r.context()).empty());
+    for (int32_t day : {INT32_MAX, INT32_MIN, -1, Date::kLastDay + 1})
+        EXPECT_EQ(Date{day}.toDtos(), blank) << day;
+}
+
 TEST(Expression, HostileInputIsRefusedNotFollowed) {
     const Record r = sample();
     EXPECT_FALSE(Expression::compile(std::string(5000, '('), r.fields).ok());
