@@ -483,6 +483,7 @@ Status Table::zap() {
         }
         deletedCount_.reset();
         visibleCount_.reset();
+        memoBlocks_.reset();
         conditionBits_.clear();
         (void)placeAtEnd();
         return st;
