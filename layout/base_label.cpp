@@ -389,10 +389,8 @@ void TGBaseLabel::TextEffectsCommand() {
 }
 
 void TGBaseLabel::BackgroundColorCommand() {
-    const std::optional<QColor> chosen = dialogs().chooseColor(backColor_.toQColor());
-    if (!chosen)
+    if (!ChooseColor(backColor_))
         return;
-    backColor_ = ElementColor::fromQColor(*chosen);
     transparent_ = false;
     update();
     Changed();

@@ -316,7 +316,7 @@ engine::Status TGBasePanel::SaveLayout(const QString& path) {
     if (remembered != 1.0f)
         SetZoom(1.0f);
     PrepareAllForSave();
-    const engine::Status st = layoutFiler().writeElements(path, Elements());
+    const engine::Status st = TGLabelObjectFiler::WriteSurface(path, *this);
     DataChanged();
     if (remembered != 1.0f)
         SetZoom(remembered);
@@ -326,10 +326,17 @@ engine::Status TGBasePanel::SaveLayout(const QString& path) {
 engine::Status TGBasePanel::LoadLayout(const QString& path) {
     if (!QFile::exists(path))
         return engine::Status::Ok();
-    const engine::Status st = layoutFiler().readElements(path, *this, false);
+    LayoutReadNotes notes;
+    const engine::Status st = TGLabelObjectFiler(Owner()).ReadSurface(path, *this, &notes);
     RehookElements();
     DataChanged();
+    tellLostPictures(notes);
     return st;
+}
+
+void TGBasePanel::tellLostPictures(const LayoutReadNotes& notes) {
+    if (!notes.empty())
+        dialogs().message(QStringLiteral("Warning"), notes.message(), MessageIcon::Warning);
 }
 
 // --- Mouse ----------------------------------------------------------------------------------
@@ -536,7 +543,7 @@ void TGBasePanel::Cut() {
 void TGBasePanel::copyElements(const QList<TGGraphicControl*>& elements) {
     if (elements.isEmpty())
         return;
-    const engine::Status st = layoutFiler().writeElements(clipboardFile_, elements);
+    const engine::Status st = TGLabelObjectFiler::WriteElements(clipboardFile_, elements);
     if (!st)
         dialogs().error(QString::fromStdString(st.message()));
 }
@@ -549,12 +556,14 @@ void TGBasePanel::Paste() {
         return;
     if (!QFile::exists(clipboardFile_))
         return;
-    const engine::Status st = layoutFiler().readElements(clipboardFile_, *this, true);
+    LayoutReadNotes notes;
+    const engine::Status st = TGLabelObjectFiler(Owner(), true).ReadSurface(clipboardFile_, *this, &notes);
     RehookElements();
     NotifyChanged();
     lastPaste_ = Clock();
     if (!st)
         dialogs().error(QString::fromStdString(st.message()));
+    tellLostPictures(notes);
 }
 
 void TGBasePanel::deleteElements(const QList<TGGraphicControl*>& elements) {
@@ -702,7 +711,7 @@ void TGBasePanel::ElementDelete(TGGraphicControl* e) {
 }
 
 void TGBasePanel::ElementClone(TGGraphicControl* e) {
-    engine::Result<TGGraphicControl*> copy = layoutFiler().clone(*e, *this);
+    engine::Result<TGGraphicControl*> copy = TGLabelObjectFiler::Clone(*e, *this);
     if (!copy) {
         dialogs().error(QString::fromStdString(copy.message()));
         return;

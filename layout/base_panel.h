@@ -21,6 +21,7 @@ namespace qorvel::layout {
 class TGGraphicControl;
 class TGHandle;
 class SurfaceOverlay;
+struct LayoutReadNotes;
 
 // The design surface: shows the paper shape of a layout, holds its elements as
 // child widgets in stacking order, and lets the user select, move, resize, align,
@@ -81,7 +82,7 @@ public:
     QString TempFile() const { return tempFile_; }
 
     // --- Operations ---------------------------------------------------------------------
-    // Writes every element at zoom 1 through the layout filer.
+    // Writes every element at zoom 1 through the layout filer (layout_filer.h).
     engine::Status SaveLayout(const QString& path);
     // Adds the elements of a layout file; nothing happens when the file is missing.
     engine::Status LoadLayout(const QString& path);
@@ -182,6 +183,8 @@ private:
     void deleteElements(const QList<TGGraphicControl*>& elements);
     void copyElements(const QList<TGGraphicControl*>& elements);
     void endBand(QPoint pos, Qt::KeyboardModifiers mods);
+    // Tells the user which elements lost their picture while being read.
+    static void tellLostPictures(const LayoutReadNotes& notes);
 
     bool pointing_ = true, drawOutline_ = false, printing_ = false, showGrid_ = false, snapToGrid_ = false;
     QImage picture_, colorPicture_;

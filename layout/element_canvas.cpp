@@ -2,6 +2,7 @@
 
 #include "layout/symbol_fonts.h"
 #include "print/base_report.h"
+#include "print/painter_sink.h"
 #include "print/units.h"
 
 #include <QFontMetricsF>
@@ -16,11 +17,18 @@ void ScreenCanvas::fillBackground(QSize elementSize, ElementColor color) {
     painter_.fillRect(QRect(QPoint(0, 0), elementSize), color.toQColor());
 }
 
+// Text on screen is laid out as the paper lays it out: in a font sized for the print
+// resolution and scaled down, so glyphs land where the printed ones do.
+namespace {
+constexpr double kScreenTextScale = units::kLayoutPixelsPerInch / print::kPrintDpi;
+}
+
 void ScreenCanvas::setFont(const ElementFont& font, double scale, int angle) {
     font_ = font;
     points_ = scale == 1.0 ? font.size() : std::trunc(font.size() * scale);
     angle_ = angle;
-    qfont_ = font.toQFont(points_, painter_.device());
+    qfont_ = font.toQFont(points_, layoutDevice());
+    qfont_.setPixelSize(std::max(1, int(std::lround(print::kPrintDpi * points_ / units::kPointsPerInch))));
 }
 
 void ScreenCanvas::text(const QRectF& clip, QPointF origin, const QString& text, ElementColor color) {
@@ -35,16 +43,17 @@ void ScreenCanvas::text(const QRectF& clip, QPointF origin, const QString& text,
     painter_.translate(origin);
     if (angle_ != 0)
         painter_.rotate(-angle_);
-    painter_.drawText(QPointF(0, QFontMetricsF(f, painter_.device()).ascent()), drawable.text);
+    painter_.scale(kScreenTextScale, kScreenTextScale);
+    painter_.drawText(QPointF(0, QFontMetricsF(f).ascent()), drawable.text);
     painter_.restore();
 }
 
 double ScreenCanvas::textWidth(const QString& text) const {
-    return QFontMetricsF(qfont_, painter_.device()).horizontalAdvance(text);
+    return QFontMetricsF(qfont_).horizontalAdvance(text) * kScreenTextScale;
 }
 
 double ScreenCanvas::lineAdvance() const {
-    return QFontMetricsF(qfont_, painter_.device()).boundingRect(QStringLiteral("XXX")).height();
+    return QFontMetricsF(qfont_).boundingRect(QStringLiteral("XXX")).height() * kScreenTextScale;
 }
 
 // --- Report canvas ------------------------------------------------------------------------

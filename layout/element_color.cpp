@@ -5,6 +5,50 @@
 
 namespace qorvel::layout {
 
+namespace {
+
+const struct {
+    const char* name;
+    int32_t value;
+} kNamedColors[] = {
+    {"clBlack", 0x000000},  {"clMaroon", 0x000080}, {"clGreen", 0x008000},   {"clOlive", 0x008080},
+    {"clNavy", 0x800000},   {"clPurple", 0x800080}, {"clTeal", 0x808000},    {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF},    {"clLime", 0x00FF00},    {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},   {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},   {"clWhite", 0xFFFFFF},
+    {"clNone", ElementColor::kNone},
+};
+
+// The desktop's colours, numbered from kSystemBase in this order.
+const char* const kSystemColors[] = {
+    "clScrollBar",   "clBackground",     "clActiveCaption", "clInactiveCaption", "clMenu",
+    "clWindow",      "clWindowFrame",    "clMenuText",      "clWindowText",      "clCaptionText",
+    "clActiveBorder", "clInactiveBorder", "clAppWorkSpace", "clHighlight",       "clHighlightText",
+    "clBtnFace",     "clBtnShadow",      "clGrayText",      "clBtnText",         "clInactiveCaptionText",
+    "clBtnHighlight", "cl3DDkShadow",    "cl3DLight",       "clInfoText",        "clInfoBk",
+};
+
+}  // namespace
+
+QString colorIdent(ElementColor color) {
+    for (const auto& c : kNamedColors)
+        if (c.value == color.value())
+            return QString::fromLatin1(c.name);
+    const int64_t n = int64_t(uint32_t(color.value())) - int64_t(uint32_t(ElementColor::kSystemBase));
+    if (n >= 0 && n < int64_t(std::size(kSystemColors)))
+        return QString::fromLatin1(kSystemColors[n]);
+    return {};
+}
+
+std::optional<ElementColor> colorFromIdent(const QString& ident) {
+    for (const auto& c : kNamedColors)
+        if (ident.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            return ElementColor(c.value);
+    for (size_t n = 0; n < std::size(kSystemColors); ++n)
+        if (ident.compare(QLatin1String(kSystemColors[n]), Qt::CaseInsensitive) == 0)
+            return ElementColor(int32_t(uint32_t(ElementColor::kSystemBase) + uint32_t(n)));
+    return std::nullopt;
+}
+
 QColor ElementColor::toQColor() const {
     if (value_ == kNone)
         return Qt::transparent;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
+#include <optional>
 #include <QMetaType>
 #include <cstdint>
 
@@ -30,6 +32,11 @@ public:
 private:
     int32_t value_ = 0;
 };
+
+// The name a layout file gives a colour ("clBlack", "clBtnFace"), or empty when it
+// has none; and the colour of a name (any letter case), or nullopt.
+QString colorIdent(ElementColor color);
+std::optional<ElementColor> colorFromIdent(const QString& ident);
 
 inline constexpr ElementColor kBlack = ElementColor::rgb(0, 0, 0);
 inline constexpr ElementColor kWhite = ElementColor::rgb(255, 255, 255);

@@ -34,6 +34,41 @@ Q_ENUM_NS(TGridSize)
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
 Q_ENUM_NS(TFontPitch)
 
+// Shapes and lines. The square and circle kinds draw as the rectangle and ellipse do.
+enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+Q_ENUM_NS(TShapeType)
+
+enum TLineStyle { stHorizontal, stVertical, stAngleSlopingUp, stAngleSlopingDown };
+Q_ENUM_NS(TLineStyle)
+
+enum TPenMode {
+    pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
+    pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
+};
+Q_ENUM_NS(TPenMode)
+
+enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+Q_ENUM_NS(TPenStyle)
+
+enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+Q_ENUM_NS(TBrushStyle)
+
+// Which digits a POSTNET barcode encodes.
+enum TPostNetBarCodeType { pnbc5Digit, pnbc9Digit, pnbc11Digit };
+Q_ENUM_NS(TPostNetBarCodeType)
+
+// Facing Identification Marks; FIM D is not offered.
+enum TFIMBarCodeType { fimTypeA, fimTypeB, fimTypeC };
+Q_ENUM_NS(TFIMBarCodeType)
+
+// The drawing tool of a label surface: pointing (selection) or the element kind a
+// dragged rectangle creates.
+enum TLPanelState {
+    psPointing, psLabel, psCounterLabel, psSymbolLabel, psDataLabel, psMultiLineLabel, psMultiLineDataLabel,
+    psAddressLabel, psRectangle, psEllipse, psRoundRectangle, psLine, psImage, psPostNetBarCode
+};
+Q_ENUM_NS(TLPanelState)
+
 enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
 Q_FLAG_NS(TFontStyles)

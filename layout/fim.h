@@ -1,14 +1,13 @@
 #pragma once
 
+#include "layout/element_types.h"
+
 #include <QRectF>
 #include <vector>
 
 // The Facing Identification Mark printed on reply envelopes: a row of 17 positions,
 // 1/32 inch each, with a full-height bar at the positions of its type.
 namespace qorvel::layout {
-
-// Stored by name in layout files; FIM D is not offered.
-enum TFIMBarCodeType { fimTypeA, fimTypeB, fimTypeC };
 
 inline constexpr int kFimPositions = 17;
 inline constexpr double kFimPositionWidth = 1.0 / 32;  // inches; a bar fills one position

@@ -1,5 +1,6 @@
 #include "graphic_control.h"
 
+#include "data/dialog_service.h"
 #include "layout/base_panel.h"
 #include "layout/element_canvas.h"
 #include "layout/layout_cursors.h"
@@ -49,7 +50,17 @@ void TGGraphicControl::BoundsChanged() {
         s->RefitFrameLater();
 }
 
+bool TGGraphicControl::ChooseColor(ElementColor& color) {
+    const std::optional<QColor> chosen = dialogs().chooseColor(color.toQColor());
+    if (chosen)
+        color = ElementColor::fromQColor(*chosen);
+    return chosen.has_value();
+}
+
 void TGGraphicControl::Changed() {
+    // Setting what a file holds is no change of the layout.
+    if (reading_)
+        return;
     if (TGBasePanel* s = Surface())
         s->NotifyChanged();
 }
@@ -66,6 +77,10 @@ void TGGraphicControl::PrintTo(print::TBaseReport& report, double x, double y) {
 
 void TGGraphicControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    PaintScreen(painter);
+}
+
+void TGGraphicControl::PaintScreen(QPainter& painter) {
     ScreenCanvas canvas(painter, SurfacePrinting());
     PaintOn(canvas);
 }
@@ -111,6 +126,21 @@ void TGGraphicControl::AddAlignmentMenu(QMenu& m, std::function<void(TAlignment)
     }
 }
 
+void TGGraphicControl::AddLineThicknessMenu(QMenu& m, std::function<void(int)> set) {
+    QMenu* sub = m.addMenu(QStringLiteral("Line Thickness"));
+    for (int n = 1; n <= 10; ++n)
+        AddMenuItem(*sub, QStringLiteral("%1 Point").arg(n), [this, set, n] {
+            set(n);
+            Changed();
+        }, true);
+}
+
+void TGGraphicControl::CheckLineThickness(int width) const {
+    for (int n = 1; n <= 10; ++n)
+        if (QAction* a = MenuAction(QStringLiteral("%1 Point").arg(n)))
+            a->setChecked(n == width);
+}
+
 void TGGraphicControl::CheckMenuItems(std::initializer_list<Check> checks) const {
     for (const Check& c : checks)
         if (QAction* a = MenuAction(QString::fromLatin1(c.text)))
@@ -118,7 +148,7 @@ void TGGraphicControl::CheckMenuItems(std::initializer_list<Check> checks) const
 }
 
 QAction* TGGraphicControl::MenuAction(const QString& text) const {
-    if (!menu_)
+    if (!ContextMenu())
         return nullptr;
     // Items of submenus count too ("Center" under "Alignment").
     std::function<QAction*(QMenu*)> find = [&](QMenu* m) -> QAction* {
@@ -136,8 +166,21 @@ QAction* TGGraphicControl::MenuAction(const QString& text) const {
 
 void TGGraphicControl::Loaded() {
     reading_ = false;
-    if (menu_)
+    if (loaded_)
         return;
+    loaded_ = true;
+    RememberMenuState();
+}
+
+QMenu* TGGraphicControl::ContextMenu() const {
+    // Menus are built on demand: a layout of hundreds of elements reads quickly, and
+    // only the elements the user opens a menu on pay for one.
+    if (!menu_ && loaded_)
+        const_cast<TGGraphicControl*>(this)->buildMenu();
+    return menu_;
+}
+
+void TGGraphicControl::buildMenu() {
     menu_ = new QMenu(this);
     QMenu& m = *menu_;
     auto surfaceDo = [this](void (TGBasePanel::*command)(TGGraphicControl*)) {

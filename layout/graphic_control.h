@@ -72,8 +72,9 @@ public:
 
     // The surface the element lies on, or nullptr.
     TGBasePanel* Surface() const;
-    // The context menu (built by Loaded()).
-    QMenu* ContextMenu() const { return menu_; }
+    // The context menu of a loaded element (nullptr before Loaded()). It is built
+    // when first asked for, from what the element was when it was loaded.
+    QMenu* ContextMenu() const;
     QAction* MenuAction(const QString& text) const;
 
     // Called when the element has been read from a layout file or drawn with a tool.
@@ -95,6 +96,9 @@ public:
     virtual void PrintTo(print::TBaseReport& report, double x, double y);
     // The one paint routine of the kind, for screen and paper alike.
     virtual void PaintOn(ElementCanvas&) {}
+    // The design view's paint: PaintOn a canvas over the painter, unless a kind paints
+    // the screen its own way (shapes, lines and pictures have their own pixel rules).
+    virtual void PaintScreen(QPainter& painter);
 
     // Draws the sizing handles (the selection frame asks for them); `offset` is the
     // element's position on the painter.
@@ -103,15 +107,24 @@ public:
 protected:
     // Kinds append their own items after the common ones.
     virtual void BuildMenu(QMenu&) {}
+    // Called by Loaded(): a kind whose menu depends on its state at that moment
+    // (rounded shapes) remembers it here.
+    virtual void RememberMenuState() {}
     QAction* AddMenuItem(QMenu& menu, const QString& text, std::function<void()> run, bool checkable = false);
     // "Alignment" with "Left", "Center", "Right"; each sets it and notifies.
     void AddAlignmentMenu(QMenu& menu, std::function<void(TAlignment)> set);
+    // "Line Thickness" with "1 Point" to "10 Point"; each sets the width and notifies.
+    void AddLineThicknessMenu(QMenu& menu, std::function<void(int)> set);
+    // Checks the "n Point" item of the width.
+    void CheckLineThickness(int width) const;
     // Sets the check marks of the items named.
     struct Check {
         const char* text;
         bool on;
     };
     void CheckMenuItems(std::initializer_list<Check> checks) const;
+    // The colour dialog starting from `color`; true, with `color` set, when one was chosen.
+    static bool ChooseColor(ElementColor& color);
     // The surface's change notification.
     void Changed();
     // The surface is printing (it shows record values and no placeholders).
@@ -130,7 +143,9 @@ private:
     int cursorNumber_ = 0;
     QString hint_;
     float scale_ = 1.0f;
+    void buildMenu();
     QMenu* menu_ = nullptr;
+    bool loaded_ = false;
     QRect lastBounds_;
     bool boundsKnown_ = false;
     bool reading_ = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/element_types.h"
+
 #include <QRectF>
 #include <QString>
 #include <optional>
@@ -9,9 +11,6 @@
 // bars stand. Widget-free, so the barcode element only loops over the rectangles and
 // hands each to the report canvas.
 namespace qorvel::layout {
-
-// Which digits a POSTNET barcode element encodes; stored by name in layout files.
-enum TPostNetBarCodeType { pnbc5Digit, pnbc9Digit, pnbc11Digit };
 
 // Bar sizes in inches.
 inline constexpr double kPostNetBarWidth = 0.015;

@@ -154,7 +154,10 @@ void PainterSink::draw(const DrawOp& op) {
         const QFont font = layoutFont(tr->font);
         painter_.setFont(font);
         painter_.setPen(QColor::fromRgba(tr->font.color));
+        // The text turns about its top-left corner; the clip stays upright.
         painter_.translate(textOrigin(tr->x, tr->y));
+        if (tr->font.rotation != 0)
+            painter_.rotate(-tr->font.rotation);
         painter_.scale(textScale(), textScale());
         painter_.drawText(QPointF(0, QFontMetricsF(font).ascent()), tr->text);
     } else if (const auto* im = std::get_if<ImageOp>(&op)) {

@@ -1,5 +1,7 @@
 #include "report_stream.h"
 
+#include "engine/byte_codec.h"
+
 #include <QBuffer>
 #include <cmath>
 #include <cstring>
@@ -12,28 +14,16 @@ constexpr char kMagic[4] = {'Q', 'V', 'R', 'S'};
 constexpr uint16_t kVersion = 1;
 enum Kind : uint8_t { PageBegin = 1, PageEnd = 2, Text = 3, Line = 4, Shape = 5, TextInRect = 6, Image = 7 };
 
+// The recording's values over the shared byte codec: texts are UTF-8, and a length,
+// size or style out of its range marks the record damaged.
 class Writer {
 public:
-    void u8(uint8_t v) { b.append(char(v)); }
-    void u32(uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b.append(char(v >> (8 * i)));
-    }
-    void i32(int32_t v) { u32(uint32_t(v)); }
-    void f64(double v) {
-        char raw[8];
-        std::memcpy(raw, &v, 8);
-        b.append(raw, 8);
-    }
-    void text(const QString& s) {
-        const QByteArray u = s.toUtf8();
-        u32(uint32_t(u.size()));
-        b.append(u);
-    }
-    void bytes(const QByteArray& d) {
-        u32(uint32_t(d.size()));
-        b.append(d);
-    }
+    void u8(uint8_t v) { w.u8(v); }
+    void u32(uint32_t v) { w.u32(v); }
+    void i32(int32_t v) { w.i32(v); }
+    void f64(double v) { w.f64(v); }
+    void text(const QString& s) { w.bytes32(s.toUtf8().toStdString()); }
+    void bytes(const QByteArray& d) { w.bytes32(std::string_view(d.constData(), size_t(d.size()))); }
     void font(const FontSpec& f) {
         text(f.name);
         f64(f.size);
@@ -50,44 +40,43 @@ public:
         u32(br.color);
         u8(uint8_t(br.style));
     }
-    QByteArray b;
+    QByteArray bytes() const { return QByteArray::fromStdString(w.data()); }
+
+private:
+    engine::ByteWriter w;
 };
 
 class Reader {
 public:
-    Reader(const char* p, qsizetype n) : p_(p), end_(p + n) {}
-    bool ok() const { return ok_; }
-    bool atEnd() const { return p_ >= end_; }
-    uint8_t u8() { return need(1) ? uint8_t(*p_++) : 0; }
+    Reader(const char* p, qsizetype n) : r_(std::string_view(p, size_t(n)), "recording") {}
+    bool ok() const { return r_.ok(); }
+    bool atEnd() const { return r_.atEnd(); }
+    uint8_t u8() {
+        uint8_t v = 0;
+        r_.u8(v);
+        return v;
+    }
     uint32_t u32() {
-        if (!need(4))
-            return 0;
         uint32_t v = 0;
-        for (int i = 3; i >= 0; --i)
-            v = v << 8 | uint8_t(p_[i]);
-        p_ += 4;
+        r_.u32(v);
         return v;
     }
     int32_t i32() { return int32_t(u32()); }
     double f64() {
-        if (!need(8))
+        double v = 0;
+        if (!r_.f64(v).ok())
             return 0;
-        double v;
-        std::memcpy(&v, p_, 8);
-        p_ += 8;
         if (!std::isfinite(v) || std::fabs(v) > 1e6) {
-            ok_ = false;
+            r_.fail("a coordinate out of range");
             return 0;
         }
         return v;
     }
     QByteArray bytes() {
-        const uint32_t n = u32();
-        if (!need(n))
+        std::string_view b;
+        if (!r_.bytes32(b).ok())
             return {};
-        QByteArray out(p_, qsizetype(n));
-        p_ += n;
-        return out;
+        return QByteArray(b.data(), qsizetype(b.size()));
     }
     QString text() { return QString::fromUtf8(bytes()); }
     FontSpec font() {
@@ -102,38 +91,30 @@ public:
         f.color = u32();
         f.rotation = ((i32() % 360) + 360) % 360;
         if (f.size <= 0 || f.size > 2000)
-            ok_ = false;
+            r_.fail("a font size out of range");
         return f;
     }
     PenSpec pen() {
         PenSpec p;
         p.color = u32();
         const uint8_t s = u8();
-        p.style = s <= uint8_t(PenStyle::Clear) ? PenStyle(s) : (ok_ = false, PenStyle::Solid);
+        p.style = s <= uint8_t(PenStyle::Clear) ? PenStyle(s) : (r_.fail("an unknown pen style"), PenStyle::Solid);
         p.width = i32();
         if (p.width < -100000 || p.width > 100000)
-            ok_ = false;
+            r_.fail("a pen width out of range");
         return p;
     }
     BrushSpec brush() {
         BrushSpec b;
         b.color = u32();
         const uint8_t s = u8();
-        b.style = s <= uint8_t(BrushStyle::DiagCross) ? BrushStyle(s) : (ok_ = false, BrushStyle::Clear);
+        b.style = s <= uint8_t(BrushStyle::DiagCross) ? BrushStyle(s)
+                                                      : (r_.fail("an unknown brush style"), BrushStyle::Clear);
         return b;
     }
 
 private:
-    bool need(qsizetype n) {
-        if (!ok_ || end_ - p_ < n) {
-            ok_ = false;
-            return false;
-        }
-        return true;
-    }
-    const char* p_;
-    const char* end_;
-    bool ok_ = true;
+    engine::ByteReader r_;
 };
 
 // The four corners every drawing record starts with.
@@ -220,7 +201,7 @@ void StreamRecorder::beginPage(const PageInfo& page) {
     w.i32(page.number);
     for (double v : {page.width, page.height, page.scaleX, page.scaleY})
         w.f64(v);
-    record(out_, PageBegin, w.b);
+    record(out_, PageBegin, w.bytes());
 }
 
 void StreamRecorder::endPage() { record(out_, PageEnd, {}); }
@@ -263,7 +244,7 @@ void StreamRecorder::draw(const DrawOp& op) {
         im->image.save(&buffer, "PNG");
         w.bytes(png);
     }
-    record(out_, kind, w.b);
+    record(out_, kind, w.bytes());
 }
 
 std::optional<StreamPlayer> StreamPlayer::open(const QByteArray& stream) {

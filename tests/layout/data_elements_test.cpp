@@ -1,6 +1,6 @@
 // Data elements: the field found by its display label, names or values or
 // placeholders as the surface asks, memo text, and the address block's lines.
-#include "fake_filer.h"
+#include "list_record_source.h"
 #include "layout/data_elements.h"
 #include "layout/data_panel.h"
 #include "data/dataset.h"

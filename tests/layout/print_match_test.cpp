@@ -146,9 +146,8 @@ TEST_F(PrintMatch, ThePdfPageLooksLikeTheSurface) {
     keepOnFailure(paper, screen);
 }
 
-// Rotated text goes through the canvas's clipped text call with the font turned;
-// the canvas's painter does not turn clipped text yet, so paper shows it level.
-TEST_F(PrintMatch, DISABLED_RotatedTextLooksLikeTheSurface) {
+// Rotated text goes through the canvas's clipped text call with the font turned.
+TEST_F(PrintMatch, RotatedTextLooksLikeTheSurface) {
     fillEveryKind(panel, true);
     QByteArray stream;
     TReportFiler filer(stream);

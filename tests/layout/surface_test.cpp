@@ -1,8 +1,10 @@
 // The design surface's rules without a window: selection by band, zoom and its
 // rounding, saving at another zoom, paste timing, the commands of its menus, and
 // the selection frame's geometry, hot zones, drags and nudges.
-#include "fake_filer.h"
+#include "list_record_source.h"
 #include "layout/base_panel.h"
+#include "layout/element_classes.h"
+#include "layout/layout_stream.h"
 #include "layout/plain_label.h"
 #include "layout/selection_frame.h"
 
@@ -23,9 +25,11 @@ namespace {
 // A plain surface with elements that keep the size they are given.
 struct Surface {
     TempHome home;
-    FakeFiler filer;
     TGBasePanel panel;
-    Surface() { panel.resize(400, 300); }
+    Surface() {
+        RegisterEveryElementClass();
+        panel.resize(400, 300);
+    }
 
     TGPLabel* add(QRect r) {
         auto* e = new TGPLabel(&panel);
@@ -42,6 +46,16 @@ struct Surface {
     }
     QList<TGGraphicControl*> selection() const { return panel.Selection(); }
 };
+
+// The elements of a layout file as records.
+std::vector<ElementRecord> recordsIn(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    ElementListReader reader(f.readAll());
+    std::vector<ElementRecord> out;
+    EXPECT_TRUE(readElementRecords(reader, out).ok());
+    return out;
+}
 
 TEST(BandSelection, OnePixelOfOverlapSelectsAndATouchingEdgeDoesNot) {
     const struct {
@@ -127,17 +141,17 @@ TEST(SaveLayout, WritesZoomOnePositionsAndLeavesTheZoom) {
     s.panel.SetZoom(1.5f);
     const QString path = s.home.file(QStringLiteral("sysdata/BIN00001.L"));
     ASSERT_TRUE(s.panel.SaveLayout(path).ok());
-    const auto& written = s.filer.files[path];
+    const std::vector<ElementRecord> written = recordsIn(path);
     ASSERT_EQ(written.size(), 1u);
     auto prop = [&](const char* name) {
         for (const auto& [n, v] : written[0].properties)
             if (n == QLatin1String(name))
-                return v;
-        return QVariant();
+                return v.integer;
+        return -1;
     };
-    EXPECT_EQ(prop("Left").toInt(), 10);
-    EXPECT_EQ(prop("Top").toInt(), 21);
-    EXPECT_EQ(prop("Width").toInt(), 100);
+    EXPECT_EQ(prop("Left"), 10);
+    EXPECT_EQ(prop("Top"), 21);
+    EXPECT_EQ(prop("Width"), 100);
     EXPECT_EQ(s.panel.Scale(), 1.5f);
     EXPECT_EQ(e->Left(), 15);
 }
@@ -146,8 +160,9 @@ TEST(SaveLayout, PublishedPropertiesComeInDeclarationOrderAncestorFirst) {
     Surface s;
     TGPLabel* e = s.add(QRect(10, 20, 142, 33));
     QStringList names;
-    for (const auto& [name, value] : FakeFiler::record(*e).properties)
-        names << name;
+    const QMetaObject* mo = e->metaObject();
+    for (int i = TGGraphicControl::staticMetaObject.propertyOffset(); i < mo->propertyCount(); ++i)
+        names << QString::fromLatin1(mo->property(i).name());
     EXPECT_EQ(names.join(QLatin1Char(' ')),
               "Tag Left Top Width Height Cursor Hint Alignment DepthHighlight DepthShadow DirectionHighlight "
               "DirectionShadow colorHighlight colorShadow Angle Caption Font Transparent BackColor");
@@ -308,8 +323,9 @@ TEST(Commands, ElementCopyOfAnUnselectedElementCopiesItAlone) {
     TGPLabel* b = s.add(QRect(100, 20, 50, 20));
     s.panel.Frame()->SelectElement(a);
     s.panel.ElementCopy(b);
-    ASSERT_EQ(s.filer.files[s.panel.ClipboardFile()].size(), 1u);
-    EXPECT_EQ(s.filer.files[s.panel.ClipboardFile()][0].name, b->Name());
+    const std::vector<ElementRecord> copied = recordsIn(s.panel.ClipboardFile());
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0].name, b->Name());
     s.panel.ElementDelete(b);
     EXPECT_EQ(s.panel.Elements(), QList<TGGraphicControl*>({a}));
 }

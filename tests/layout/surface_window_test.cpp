@@ -2,7 +2,8 @@
 // select, band-select, drag and resize with snapping, nudge, context menus, copy and
 // paste, delete, stacking; every window the elements open; screenshots of a surface
 // holding every text and data element at 100 % and 150 %.
-#include "fake_filer.h"
+#include "layout/element_classes.h"
+#include "list_record_source.h"
 #include "sample_layout.h"
 #include "layout/address_layout_dialog.h"
 #include "layout/counter_dialog.h"
@@ -117,7 +118,6 @@ class SurfaceWindowTest : public QObject {
 
     struct Fixture {
         TempHome home;
-        FakeFiler filer;
         ScriptedDialogService dialogs;
         ListRecordSource records = ListRecordSource::addressFields();
         QWidget window;
@@ -125,6 +125,7 @@ class SurfaceWindowTest : public QObject {
         Mouse mouse{nullptr};
 
         Fixture() : panel(new TGDataPanel(&window)), mouse(panel) {
+            RegisterEveryElementClass();
             window.setObjectName(QStringLiteral("LayoutSurface"));
             fillSampleRecord(records);
             panel->Records = &records;
