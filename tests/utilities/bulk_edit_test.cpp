@@ -1,5 +1,5 @@
-// Case conversion, search and replace and deleting records on small tables: the
-// Part's rules, which records each run touches, and what it leaves in force.
+// Case conversion, search and replace and deleting records on small tables: their
+// rules, which records each run touches, and what each leaves in force.
 #include "utilities/bulk_edit_case.h"
 #include "utilities/bulk_edit_delete.h"
 #include "utilities/bulk_edit_replace.h"
