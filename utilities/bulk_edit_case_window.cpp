@@ -17,7 +17,7 @@ namespace {
 constexpr int kHelpTopic = 1045;
 }
 
-TConvertToUpper::TConvertToUpper(LentAddressList& list, QWidget* parent) : QDialog(parent), list_(list) {
+TConvertToUpper::TConvertToUpper(AddressList& list, QWidget* parent) : QDialog(parent), list_(list) {
     setWindowTitle(QStringLiteral("Convert Case"));
     options_ = new QWidget(this);
 
@@ -64,7 +64,7 @@ TConvertToUpper::TConvertToUpper(LentAddressList& list, QWidget* parent) : QDial
         scopeLayout->addWidget(scopes_[i]);
     }
     scopes_[0]->setChecked(true);
-    scopes_[int(CaseScope::MatchingFilter)]->setEnabled(!list_.filterExpression.isEmpty());
+    scopes_[int(CaseScope::MatchingFilter)]->setEnabled(list_.filterSet());
 
     auto* choices = new QVBoxLayout;
     choices->addWidget(conversionBox);
@@ -126,7 +126,7 @@ void TConvertToUpper::ConvertClick() {
     gauge_->setVisible(scope == CaseScope::AllRecords);
     options_->hide();
     RunProgress progress(gauge_, nullptr);
-    result_ = runCaseConversion(list_.table, fields, conversion, scope, [&](int done, int total) {
+    result_ = runCaseConversion(list_.dataset(), fields, conversion, scope, [&](int done, int total) {
         progress.step(done, total, [] { return QString(); });
         return !cancelRequested_;
     });

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/address_list.h"
 #include "utilities/bulk_edit_case.h"
-#include "utilities/lent_address_list.h"
 #include "utilities/maintenance_parts.h"
 
 #include <QDialog>
@@ -19,7 +19,7 @@ namespace qorvel {
 class TConvertToUpper : public QDialog {
     Q_OBJECT
 public:
-    explicit TConvertToUpper(LentAddressList& list, QWidget* parent = nullptr);
+    explicit TConvertToUpper(AddressList& list, QWidget* parent = nullptr);
 
     QCheckBox* fieldBox(int i) const { return fields_[size_t(i)]; }
     QCheckBox* allBox() const { return all_; }
@@ -37,7 +37,7 @@ protected:
     void done(int result) override;
 
 private:
-    LentAddressList& list_;
+    AddressList& list_;
     std::array<QCheckBox*, kCaseFields.size()> fields_{};
     QCheckBox* all_;
     QRadioButton* conversions_[3];

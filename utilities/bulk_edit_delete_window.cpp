@@ -15,7 +15,7 @@ namespace {
 constexpr int kHelpTopic = 1046;
 }
 
-TDeleteRecords::TDeleteRecords(LentAddressList& list, QWidget* parent) : QDialog(parent), list_(list) {
+TDeleteRecords::TDeleteRecords(AddressList& list, QWidget* parent) : QDialog(parent), list_(list) {
     setWindowTitle(QStringLiteral("Delete Records"));
     options_ = new QGroupBox(QStringLiteral("Which records"), this);
     const char* captions[] = {"Delete &All Records", "Delete Records matching current &Filter",
@@ -27,7 +27,7 @@ TDeleteRecords::TDeleteRecords(LentAddressList& list, QWidget* parent) : QDialog
     for (int i = 0; i < 3; ++i) {
         scopes_[i] = new QRadioButton(QString::fromLatin1(captions[i]), options_);
         scopes_[i]->setWhatsThis(QString::fromLatin1(tips[i]));
-        scopes_[i]->setEnabled(i == 0 || !list_.filterExpression.isEmpty());
+        scopes_[i]->setEnabled(i == 0 || list_.filterSet());
         optionsLayout->addWidget(scopes_[i]);
     }
     scopes_[0]->setChecked(true);
@@ -61,7 +61,7 @@ void TDeleteRecords::DeleteNowClick() {
     buttons_.cancel->hide();
     running_ = true;
     RunProgress progress(run_.gauge, nullptr);
-    result_ = runDeleteRecords(list_.table, scope, list_.filterExpression, [&](int done, int total) {
+    result_ = runDeleteRecords(list_.dataset(), scope, list_.filterExpression(), [&](int done, int total) {
         progress.step(done, total, [] { return QString(); });
         return true;
     });

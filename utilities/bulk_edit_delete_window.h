@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/address_list.h"
 #include "utilities/bulk_edit_delete.h"
-#include "utilities/lent_address_list.h"
 #include "utilities/maintenance_parts.h"
 
 #include <QDialog>
@@ -16,7 +16,7 @@ namespace qorvel {
 class TDeleteRecords : public QDialog {
     Q_OBJECT
 public:
-    explicit TDeleteRecords(LentAddressList& list, QWidget* parent = nullptr);
+    explicit TDeleteRecords(AddressList& list, QWidget* parent = nullptr);
 
     QRadioButton* scopeButton(DeleteScope s) const { return scopes_[int(s)]; }
     QPushButton* deleteButton() const { return buttons_.action; }
@@ -29,7 +29,7 @@ protected:
     void done(int result) override;
 
 private:
-    LentAddressList& list_;
+    AddressList& list_;
     QRadioButton* scopes_[3];
     QWidget* options_;
     RunPanel run_;

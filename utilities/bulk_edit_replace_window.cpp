@@ -19,7 +19,7 @@ namespace {
 constexpr int kHelpTopic = 1003;
 }
 
-TSearchAndReplace::TSearchAndReplace(LentAddressList& list, QWidget* parent) : QDialog(parent), list_(list) {
+TSearchAndReplace::TSearchAndReplace(AddressList& list, QWidget* parent) : QDialog(parent), list_(list) {
     setWindowTitle(QStringLiteral("Search and Replace"));
     options_ = new QWidget(this);
 
@@ -66,7 +66,7 @@ TSearchAndReplace::TSearchAndReplace(LentAddressList& list, QWidget* parent) : Q
     allRecords_->setWhatsThis(QStringLiteral("Every record of the table."));
     matchingFilter_ = new QRadioButton(QStringLiteral("Records matching current Filter"), using_);
     matchingFilter_->setWhatsThis(QStringLiteral("Only the records the filter shows; needs a filter."));
-    matchingFilter_->setEnabled(!list_.filterExpression.isEmpty());
+    matchingFilter_->setEnabled(list_.filterSet());
     allRecords_->setChecked(true);
     auto* usingLayout = new QVBoxLayout(using_);
     usingLayout->addWidget(allRecords_);
@@ -100,7 +100,7 @@ TSearchAndReplace::TSearchAndReplace(LentAddressList& list, QWidget* parent) : Q
 
 void TSearchAndReplace::fieldChosen() {
     // Both values take at most as many characters as the field holds.
-    const DatasetField* f = list_.table.field(QLatin1String(kReplaceFields[size_t(field_->currentIndex())].field));
+    const DatasetField* f = list_.dataset().field(QLatin1String(kReplaceFields[size_t(field_->currentIndex())].field));
     const int width = f && f->size > 0 ? f->size : 80;
     find_->setMaxLength(width);
     replacement_->setMaxLength(width);
@@ -135,7 +135,7 @@ void TSearchAndReplace::ReplaceClick() {
     buttons_.cancel->hide();
     running_ = true;
     RunProgress progress(run_.gauge, nullptr);
-    result_ = runSearchAndReplace(list_.table, r, list_.filterExpression, [&](int done, int total) {
+    result_ = runSearchAndReplace(list_.dataset(), r, list_.filterExpression(), [&](int done, int total) {
         progress.step(done, total, [] { return QString(); });
         return true;
     });

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/address_list.h"
 #include "utilities/bulk_edit_replace.h"
-#include "utilities/lent_address_list.h"
 #include "utilities/maintenance_parts.h"
 
 #include <QDialog>
@@ -21,7 +21,7 @@ namespace qorvel {
 class TSearchAndReplace : public QDialog {
     Q_OBJECT
 public:
-    explicit TSearchAndReplace(LentAddressList& list, QWidget* parent = nullptr);
+    explicit TSearchAndReplace(AddressList& list, QWidget* parent = nullptr);
 
     QComboBox* fieldBox() const { return field_; }
     QLineEdit* findBox() const { return find_; }
@@ -43,7 +43,7 @@ protected:
 private:
     void fieldChosen();
 
-    LentAddressList& list_;
+    AddressList& list_;
     QComboBox* field_;
     QLineEdit* find_;
     QRadioButton* exactly_;

@@ -26,11 +26,11 @@ constexpr int kHelpTopic = 1044;
 QString foundText(int count) { return QStringLiteral("Found %1 possible duplicates").arg(count); }
 }  // namespace
 
-TDupCheck::TDupCheck(LentAddressList& list, QWidget* parent)
+TDupCheck::TDupCheck(AddressList& list, QWidget* parent)
     : QDialog(parent),
       list_(list),
-      check_(list.table, ProgramDirectory() + QStringLiteral("_chkdup.idx")),
-      columns_(list.table) {
+      check_(list.dataset(), ProgramDirectory() + QStringLiteral("_chkdup.idx")),
+      columns_(list.dataset()) {
     setWindowTitle(QStringLiteral("Check and Repair Duplicates"));
     setSizeGripEnabled(true);
 
@@ -175,7 +175,7 @@ void TDupCheck::PerformCheckClick() {
 }
 
 void TDupCheck::DeleteClick() {
-    Dataset& t = list_.table;
+    Dataset& t = list_.dataset();
     if (t.recNo() == 0 || !dialogs().question(QStringLiteral("DELETE"), QStringLiteral("Delete this record?")))
         return;
     // As the main window deletes: the mark and ISDEL, then on to a record still shown.
@@ -211,9 +211,9 @@ void TDupCheck::finish() {
     if (closed_ || running_)
         return;
     closed_ = true;
-    if (list_.table.isEditing() && !list_.table.post()) {
-        dialogs().error(list_.table.lastError());
-        list_.table.cancel();
+    if (list_.dataset().isEditing() && !list_.dataset().post()) {
+        dialogs().error(list_.dataset().lastError());
+        list_.dataset().cancel();
     }
     columns_.restore();
     check_.index().close();

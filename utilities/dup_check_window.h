@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/address_list.h"
 #include "utilities/dup_check.h"
 #include "utilities/field_order.h"
-#include "utilities/lent_address_list.h"
 
 #include <QDialog>
 
@@ -25,7 +25,7 @@ class RecordGrid;
 class TDupCheck : public QDialog {
     Q_OBJECT
 public:
-    explicit TDupCheck(LentAddressList& list, QWidget* parent = nullptr);
+    explicit TDupCheck(AddressList& list, QWidget* parent = nullptr);
     ~TDupCheck() override;
 
     QRadioButton* kindButton(DupCheckKind kind) const { return kinds_[int(kind)]; }
@@ -50,7 +50,7 @@ private:
     DupCheckKind kind() const;
     void finish();
 
-    LentAddressList& list_;
+    AddressList& list_;
     DupCheck check_;
     QGroupBox* setup_;
     QRadioButton* kinds_[3];

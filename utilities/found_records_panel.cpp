@@ -1,6 +1,7 @@
 #include "found_records_panel.h"
 
 #include "data/dialog_service.h"
+#include "ui/tag_all_window.h"
 #include "utilities/maintenance_parts.h"
 #include "utilities/record_grid.h"
 #include "utilities/record_navigator.h"
@@ -12,16 +13,16 @@
 
 namespace qorvel {
 
-FoundRecordsPanel::FoundRecordsPanel(LentAddressList& list, const Texts& texts, QWidget* parent)
+FoundRecordsPanel::FoundRecordsPanel(AddressList& list, const Texts& texts, QWidget* parent)
     : QWidget(parent), list_(list), tagAllQuestion_(texts.tagAllQuestion) {
-    grid_ = new RecordGrid(list_.table, this);
+    grid_ = new RecordGrid(list_.dataset(), this);
     auto* save = maintenanceButton(this, texts.save, "Saves the changes to the chosen record.");
     auto* undo = maintenanceButton(this, texts.undo, "Drops the changes to the chosen record.");
     auto* tag = maintenanceButton(this, "&Tag", "Tags the chosen record, or untags it.");
     auto* tagAll =
         maintenanceButton(this, "Tag &All", "Tags every listed record, so that a filter on Tagged finds them later.");
     buttons_ = new QHBoxLayout;
-    buttons_->addWidget(new RecordNavigator(list_.table, this));
+    buttons_->addWidget(new RecordNavigator(list_.dataset(), this));
     buttons_->addStretch();
     for (QPushButton* b : {save, undo, tag, tagAll})
         buttons_->addWidget(b);
@@ -36,14 +37,14 @@ FoundRecordsPanel::FoundRecordsPanel(LentAddressList& list, const Texts& texts, 
     layout->addLayout(buttons_);
 
     connect(save, &QPushButton::clicked, this, [this] {
-        if (!list_.table.post())
-            dialogs().error(list_.table.lastError());
+        if (!list_.dataset().post())
+            dialogs().error(list_.dataset().lastError());
     });
-    connect(undo, &QPushButton::clicked, this, [this] { list_.table.cancel(); });
-    connect(tag, &QPushButton::clicked, this, [this] { list_.toggleTag(); });
+    connect(undo, &QPushButton::clicked, this, [this] { list_.dataset().cancel(); });
+    connect(tag, &QPushButton::clicked, this, [this] { list_.ToggleTag(); });
     connect(grid_, &RecordGrid::fieldDoubleClicked, this, [this](const QString& field) {
         if (field == QLatin1String("Tagged"))
-            list_.toggleTag();
+            list_.ToggleTag();
     });
     connect(tagAll, &QPushButton::clicked, this, &FoundRecordsPanel::TagAllClick);
 }
@@ -56,8 +57,10 @@ QPushButton* FoundRecordsPanel::addButton(const char* caption, const char* whats
 }
 
 void FoundRecordsPanel::TagAllClick() {
-    if (dialogs().question(QStringLiteral("TAG ALL"), tagAllQuestion_))
-        list_.tagAll();
+    if (!dialogs().question(QStringLiteral("TAG ALL"), tagAllQuestion_))
+        return;
+    TTagAllRecords w(list_, this);
+    dialogs().showWindow(w);
 }
 
 }  // namespace qorvel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utilities/lent_address_list.h"
+#include "data/address_list.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -24,7 +24,7 @@ public:
         const char* undo;        // the button that drops the change
         QString tagAllQuestion;  // asked before tagging them all
     };
-    FoundRecordsPanel(LentAddressList& list, const Texts& texts, QWidget* parent);
+    FoundRecordsPanel(AddressList& list, const Texts& texts, QWidget* parent);
 
     RecordGrid* grid() const { return grid_; }
     // A button of the window's own, placed before the others.
@@ -32,7 +32,7 @@ public:
     void TagAllClick();
 
 private:
-    LentAddressList& list_;
+    AddressList& list_;
     QString tagAllQuestion_;
     RecordGrid* grid_;
     QHBoxLayout* buttons_;

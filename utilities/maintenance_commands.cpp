@@ -1,6 +1,8 @@
 #include "maintenance_commands.h"
 
+#include "data/address_list.h"
 #include "data/dialog_service.h"
+#include "data/wing_registry.h"
 #include "utilities/bulk_edit_case_window.h"
 #include "utilities/bulk_edit_delete_window.h"
 #include "utilities/bulk_edit_replace_window.h"
@@ -12,46 +14,38 @@ namespace qorvel {
 
 namespace {
 
-// The checks examine every record that is not soft-deleted, whatever the filter.
-const QString kNotDeleted = QStringLiteral("!ISDEL");
+template <class Window>
+void show(BorrowedTable& borrowed, QWidget* parent) {
+    Window w(borrowed.list(), parent);
+    dialogs().showWindow(w);
+}
 
 }  // namespace
 
-void RunDupCheck(LentAddressList& list, QWidget* parent) {
-    list.table.setQuery(kNotDeleted);
-    TDupCheck w(list, parent);
+void RunDupCheck(BorrowedTable& borrowed, QWidget* parent) { show<TDupCheck>(borrowed, parent); }
+void RunStateZipCheck(BorrowedTable& borrowed, QWidget* parent) { show<TStateZipCheck>(borrowed, parent); }
+void RunConvertCase(BorrowedTable& borrowed, QWidget* parent) { show<TConvertToUpper>(borrowed, parent); }
+void RunSearchAndReplace(BorrowedTable& borrowed, QWidget* parent) { show<TSearchAndReplace>(borrowed, parent); }
+void RunDeleteRecords(BorrowedTable& borrowed, QWidget* parent) { show<TDeleteRecords>(borrowed, parent); }
+
+void RunPhoneDialer(BorrowedTable& borrowed, QWidget* parent) {
+    const bool second = borrowed.command() == LaunchCommand::DialPhone2;
+    TQVDialer w(borrowed.table().text(second ? QStringLiteral("PHONE2") : QStringLiteral("PHONE")), parent);
     dialogs().showWindow(w);
 }
 
-void RunStateZipCheck(LentAddressList& list, QWidget* parent) {
-    if (!StateZipTablePresent())
-        return;
-    list.table.setQuery(kNotDeleted);
-    TStateZipCheck w(list, parent);
-    dialogs().showWindow(w);
+namespace maintenance {
+
+void registerWing(WingRegistry& wings) {
+    wings.addEntry(LaunchCommand::DuplicateCheck, RunDupCheck);
+    wings.addEntry(LaunchCommand::StateZipCheck, RunStateZipCheck);
+    wings.addEntry(LaunchCommand::ConvertCase, RunConvertCase);
+    wings.addEntry(LaunchCommand::SearchReplace, RunSearchAndReplace);
+    wings.addEntry(LaunchCommand::DeleteRecords, RunDeleteRecords);
+    wings.addEntry(LaunchCommand::DialPhone1, RunPhoneDialer);
+    wings.addEntry(LaunchCommand::DialPhone2, RunPhoneDialer);
 }
 
-void RunConvertCase(LentAddressList& list, QWidget* parent) {
-    TConvertToUpper w(list, parent);
-    dialogs().showWindow(w);
-}
-
-// These two run with the filter alone: records the filter shows, soft-deleted or not.
-void RunSearchAndReplace(LentAddressList& list, QWidget* parent) {
-    list.table.setQuery(list.filterExpression);
-    TSearchAndReplace w(list, parent);
-    dialogs().showWindow(w);
-}
-
-void RunDeleteRecords(LentAddressList& list, QWidget* parent) {
-    list.table.setQuery(list.filterExpression);
-    TDeleteRecords w(list, parent);
-    dialogs().showWindow(w);
-}
-
-void RunPhoneDialer(const QString& number, QWidget* parent) {
-    TQVDialer w(number, parent);
-    dialogs().showWindow(w);
-}
+}  // namespace maintenance
 
 }  // namespace qorvel

@@ -1,7 +1,6 @@
 #include "state_zip_check_window.h"
 
 #include "data/dialog_service.h"
-#include "data/program_directory.h"
 #include "data/system_tables.h"
 #include "ui/help_window.h"
 #include "utilities/found_records_panel.h"
@@ -41,19 +40,11 @@ QLabel* wrapped(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-bool StateZipTablePresent() {
-    if (QFileInfo::exists(homePath(QStringLiteral("sysdata/CSZ.DBF"))))
-        return true;
-    dialogs().information(
-        QStringLiteral("The file CSZ.DBF has been removed from the SYSDATA directory. Unable to continue."));
-    return false;
-}
-
-TStateZipCheck::TStateZipCheck(LentAddressList& list, QWidget* parent)
+TStateZipCheck::TStateZipCheck(AddressList& list, QWidget* parent)
     : QDialog(parent),
       list_(list),
-      check_(list.table, tablePath(list.table) + QStringLiteral("_chksz.idx")),
-      columns_(list.table) {
+      check_(list.dataset(), tablePath(list.dataset()) + QStringLiteral("_chksz.idx")),
+      columns_(list.dataset()) {
     setWindowTitle(QStringLiteral("Check State and Zip  Codes"));
     setSizeGripEnabled(true);
     // The state table's own field labels, kept when it is opened.
@@ -116,7 +107,7 @@ TStateZipCheck::TStateZipCheck(LentAddressList& list, QWidget* parent)
         QStringLiteral("The records with a questionable state and ZIP code, by name. Click a field "
                        "to correct it; double-click the Tagged column to tag or untag a record."));
     connect(result_->addButton("&Edit", "Starts changing the chosen record."), &QPushButton::clicked, this,
-            [this] { list_.table.edit(); });
+            [this] { list_.dataset().edit(); });
     result_->hide();
 
     states_ = new QWidget(this);
@@ -234,7 +225,8 @@ void TStateZipCheck::PerformCheckClick() {
         close_->show();
         editStates_->show();
     };
-    if (!OpenSystemTable(SystemTable::StateZip, stateTable_)) {
+    if (Status opened = OpenStateZipTable(stateTable_); !opened) {
+        dialogs().information(opened.message());
         restoreButtons();
         setup_->show();
         return;
@@ -256,7 +248,7 @@ void TStateZipCheck::PerformCheckClick() {
     closeStateTable();
     // What is questioned, beside the name.
     columns_.bring({QStringLiteral("CITY"), QStringLiteral("STATE"), QStringLiteral("ZIP")},
-                   list_.table.fieldIndex(QStringLiteral("FNAME")) + 1);
+                   list_.dataset().fieldIndex(QStringLiteral("FNAME")) + 1);
     grid()->reloadColumns();
     result_->show();
     grid()->setFocus();
@@ -269,8 +261,9 @@ void TStateZipCheck::PerformCheckClick() {
 
 void TStateZipCheck::EditStateFileClick() {
     if (!editingStates_) {
-        if (!OpenSystemTable(SystemTable::StateZip, stateTable_, QStringLiteral("Unable to open CSZ.DBF"))) {
+        if (!OpenStateZipTable(stateTable_)) {
             stateTable_.close();
+            dialogs().information(QStringLiteral("Unable to open CSZ.DBF"));
             return;
         }
         editingStates_ = true;
@@ -317,9 +310,9 @@ void TStateZipCheck::done(int result) {
     if (!closed_) {
         closed_ = true;
         closeStateTable();
-        if (list_.table.isEditing() && !list_.table.post()) {
-            dialogs().error(list_.table.lastError());
-            list_.table.cancel();
+        if (list_.dataset().isEditing() && !list_.dataset().post()) {
+            dialogs().error(list_.dataset().lastError());
+            list_.dataset().cancel();
         }
         columns_.restore();
         check_.index().close();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/address_list.h"
 #include "utilities/field_order.h"
-#include "utilities/lent_address_list.h"
 #include "utilities/state_zip_check.h"
 
 #include <QDialog>
@@ -24,7 +24,7 @@ class RecordGrid;
 class TStateZipCheck : public QDialog {
     Q_OBJECT
 public:
-    explicit TStateZipCheck(LentAddressList& list, QWidget* parent = nullptr);
+    explicit TStateZipCheck(AddressList& list, QWidget* parent = nullptr);
     ~TStateZipCheck() override;
 
     QCheckBox* includeBlank() const { return includeBlank_; }
@@ -52,7 +52,7 @@ private:
     void closeStateTable();
     void showMainPanel(bool on);
 
-    LentAddressList& list_;
+    AddressList& list_;
     StateZipCheck check_;
     FieldOrder columns_;
     Dataset stateTable_;
@@ -71,8 +71,5 @@ private:
     QPushButton* editStates_;
     bool running_ = false, cancelRequested_ = false, editingStates_ = false, done_ = false, closed_ = false;
 };
-
-// The state/ZIP table must be there before the window opens; else says so.
-bool StateZipTablePresent();
 
 }  // namespace qorvel

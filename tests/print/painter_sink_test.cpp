@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace qorvel::print;
+namespace units = qorvel::units;
 
 namespace {
 
@@ -41,9 +42,9 @@ TEST(PainterSink, StrokesCoverWholePixelsByTheCanvasRule) {
         {-1, {100}}, {-2, {99, 100}}, {-3, {99, 100, 101}}, {1, {100}}, {0, {100}}, {4, {98, 99, 100, 101}},
     };
     for (const auto& c : cases) {
-        DeviceMapping mapping;
+        units::DeviceMapping mapping;
         mapping.dpiX = mapping.dpiY = 100;
-        const PenSpec pen{qRgb(0, 0, 0), PenStyle::Solid, c.width};
+        const PenSpec pen{qRgb(0, 0, 0), PenStyle::Solid, units::PenWidth(c.width)};
         for (bool horizontal : {true, false}) {
             QImage image(400, 400, QImage::Format_RGB32);
             image.fill(Qt::white);
@@ -93,7 +94,7 @@ TEST(PainterSink, PreviewEndsTextWhereThePrinterEndsIt) {
     };
     for (const auto& c : cases) {
         QByteArray stream;
-        TReportFiler filer(stream);
+        TReportFiler filer(stream, PrinterDevice::shared());
         filer.OnPrint = [&](TBaseReport& r) {
             r.SetFont("Arial", c.points);
             QString text;
@@ -106,7 +107,7 @@ TEST(PainterSink, PreviewEndsTextWhereThePrinterEndsIt) {
         TFilePreview preview;
         ASSERT_TRUE(preview.open(stream));
         // Played back at the print resolution it is the printer's own layout.
-        const double onPaper = inkEnd(preview.renderPage(0, 100, kPrintDpi)) / kPrintDpi;
+        const double onPaper = inkEnd(preview.renderPage(0, 100, units::kPrintDpi)) / units::kPrintDpi;
         const double scale = c.dpi * c.zoom / 100;
         EXPECT_NEAR(inkEnd(preview.renderPage(0, c.zoom, c.dpi)), onPaper * scale, 1.5)
             << c.points << " pt at " << c.dpi << " dpi, " << c.zoom << " %";

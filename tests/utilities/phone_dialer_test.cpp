@@ -4,7 +4,8 @@
 
 #include "data/settings_file.h"
 
-#include "scripted_dialog_service.h"
+#include "launching_main.h"
+#include "maintenance_tables.h"
 #include "shots.h"
 #include "temp_home.h"
 
@@ -102,6 +103,16 @@ TEST_F(PhoneDialerTest, DialsThePrefixAndNumberThenHangsUp) {
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(w.helpButton()->isVisible());
     }
+}
+
+TEST_F(PhoneDialerTest, DialPhoneTwoOfTheMainWindowDialsTheRecordsSecondNumber) {
+    settings(QStringLiteral("Prefix=9\n"));
+    const QString path = home.file("DATA/ADD0001.DBF");
+    makeAddressTable(path, {{{"LNAME", "Smith"}, {"PHONE", "555-0000"}, {"PHONE2", "555-1234"}}});
+    LaunchingMain main(home, path);
+    EXPECT_TRUE(main.launch<TQVDialer>(dialogs, "DialPhone2", [&](TQVDialer& w) { w.dialButton()->click(); }));
+    EXPECT_EQ(modem.received(), "ATDT9555-1234\r\nATH\r\n");
+    EXPECT_EQ(dialogs.lastText(), "Pick up phone");
 }
 
 TEST_F(PhoneDialerTest, WritesItsSettingsBeforeEachDial) {
