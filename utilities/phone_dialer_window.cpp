@@ -27,6 +27,7 @@ TQVDialer::TQVDialer(const QString& number, QWidget* parent) : QDialog(parent) {
         QStringLiteral("Dialled in front of the number: a digit for an outside line, or an area "
                        "code. Kept for the next call."));
     init_ = new QLineEdit(this);
+    init_->setWhatsThis(QStringLiteral("The modem's initialization string, kept in the settings; it is not sent."));
     init_->hide();
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Number to Dial"), number_);

@@ -12,17 +12,13 @@
 #include "modal_closer.h"
 #include "shots.h"
 #include "temp_home.h"
+#include "whats_this.h"
 
-#include <QAbstractScrollArea>
 #include <QAction>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTextBrowser>
 #include <QtTest>
 #include <memory>
@@ -30,28 +26,6 @@
 using namespace qorvel;
 
 namespace {
-
-// Controls a user can point at whose "What's this?" text is empty. Parts that Qt
-// builds inside a control (a tab bar's scroll buttons, a text box's viewport, the
-// menu bar's overflow button) pass the question on to it, so only controls count.
-QStringList withoutWhatsThis(QWidget* window) {
-    QStringList missing;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                             qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QTabWidget*>(w) ||
-                             qobject_cast<QComboBox*>(w);
-        bool inner = false;
-        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-            inner = inner || qobject_cast<QTabBar*>(p) || qobject_cast<QAbstractScrollArea*>(p) ||
-                    qobject_cast<QComboBox*>(p) || qobject_cast<QMenuBar*>(p);
-        if (control && !inner && w->whatsThis().isEmpty()) {
-            const auto* b = qobject_cast<QAbstractButton*>(w);
-            missing << w->metaObject()->className() + QStringLiteral(" ") +
-                           (w->objectName().isEmpty() && b ? b->text() : w->objectName());
-        }
-    }
-    return missing;
-}
 
 // The topic the help window showed while `open` ran (0: none opened).
 int topicOpenedBy(const std::function<void()>& open, THelpWindow** seen = nullptr,

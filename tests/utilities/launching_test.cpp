@@ -9,10 +9,13 @@
 #include "utilities/state_zip_check_window.h"
 
 #include "data/supplied/supplied_tables.h"
+#include "ui/help_window.h"
 
 #include "launching_main.h"
 #include "maintenance_tables.h"
+#include "modal_closer.h"
 #include "temp_home.h"
+#include "whats_this.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -139,6 +142,45 @@ TEST_F(LaunchingTest, TheDialButtonsTakeTheirOwnNumber) {
         QString number = "not shown";
         EXPECT_TRUE(main->launch<TQVDialer>(dialogs, c.button, [&](TQVDialer& w) { number = w.numberBox()->text(); }));
         EXPECT_EQ(number, c.number);
+    }
+}
+
+TEST_F(LaunchingTest, EveryWindowExplainsItsControlsAndOpensItsOwnHelp) {
+    const struct {
+        const char* command;
+        const char* window;
+        int topic;
+    } cases[] = {
+        {"Check && Repair &Duplicates", "qorvel::TDupCheck", 1044},
+        {"Check && Repair &State and Zip Codes", "qorvel::TStateZipCheck", 1043},
+        {"Con&vert Case", "qorvel::TConvertToUpper", 1045},
+        {"&Search && Replace Field Values", "qorvel::TSearchAndReplace", 1003},
+        {"Delete &Records", "qorvel::TDeleteRecords", 1046},
+        {"DialPhone1", "qorvel::TQVDialer", 1047},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        QString window;
+        QStringList missing;
+        int topic = 0;
+        ASSERT_TRUE(main->launch<QDialog>(dialogs, c.command, [&](QDialog& w) {
+            window = w.metaObject()->className();
+            // Hidden panels (results, the state table) count too.
+            missing = withoutWhatsThis(&w);
+            ModalCloser closer([&](QDialog* d) {
+                if (auto* h = qobject_cast<THelpWindow*>(d)) {
+                    topic = h->topic();
+                    h->reject();
+                }
+            });
+            QPushButton* help = buttonCaptioned(w, "Help");
+            ASSERT_NE(help, nullptr);
+            help->click();
+        }));
+        EXPECT_EQ(window, c.window);
+        EXPECT_EQ(missing.join(", ").toStdString(), "");
+        EXPECT_EQ(topic, c.topic);
+        EXPECT_TRUE(helpTopicExists(c.topic));
     }
 }
 
