@@ -15,6 +15,8 @@
 #include "layout/selection_frame.h"
 #include "layout/symbol_label.h"
 
+#include "gui_main.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -173,11 +175,4 @@ BENCHMARK(RepaintSurfaceWith200Elements)->Unit(benchmark::kMillisecond);
 BENCHMARK(DragMoveWith50Selected)->Unit(benchmark::kMillisecond);
 BENCHMARK(DropOf50Selected)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runInApplication<QApplication>(argc, argv); }

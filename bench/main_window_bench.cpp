@@ -1,6 +1,7 @@
 // The main window's speed on a generated 100,000-record table: opening it, moving,
 // filtering and the browse grid.
 #include "bench_data.h"
+#include "gui_main.h"
 
 
 #include "app/address_main.h"
@@ -111,11 +112,4 @@ BENCHMARK(TwoCriterionFilter)->Apply(bench::applySizes);
 BENCHMARK(BrowseGridScroll)->Apply(bench::applySizes);
 BENCHMARK(BrowseGridOpen)->Apply(bench::applySizes);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runInApplication<QApplication>(argc, argv); }

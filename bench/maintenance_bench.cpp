@@ -2,6 +2,7 @@
 // the state and ZIP check and converting the case of three fields, each as its window
 // runs it (with the gauge and text it refreshes and the events it lets through).
 #include "bench_data.h"
+#include "gui_main.h"
 
 #include "data/address_table.h"
 #include "data/supplied/supplied_tables.h"
@@ -103,11 +104,4 @@ BENCHMARK(DuplicateCheck)->Apply(bench::applySizes)->Iterations(3);
 BENCHMARK(StateZipCheckRun)->Apply(bench::applySizes)->Iterations(3);
 BENCHMARK(ConvertCaseOfThreeFields)->Apply(bench::applySizes)->Iterations(2);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runInApplication<QApplication>(argc, argv); }

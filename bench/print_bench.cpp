@@ -6,6 +6,8 @@
 #include "print/report_filer.h"
 #include "print/report_printer.h"
 
+#include "gui_main.h"
+
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -80,11 +82,4 @@ BENCHMARK(RecordLabelJob)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(PlayBackLabelJob)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(WriteLabelJobPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runInApplication<QGuiApplication>(argc, argv); }
