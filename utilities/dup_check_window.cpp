@@ -211,10 +211,7 @@ void TDupCheck::finish() {
     if (closed_ || running_)
         return;
     closed_ = true;
-    if (list_.dataset().isEditing() && !list_.dataset().post()) {
-        dialogs().error(list_.dataset().lastError());
-        list_.dataset().cancel();
-    }
+    savePendingEdit(list_.dataset());
     columns_.restore();
     check_.index().close();
 }

@@ -1,5 +1,7 @@
 #include "maintenance_parts.h"
 
+#include "data/dataset.h"
+#include "data/dialog_service.h"
 #include "ui/help_window.h"
 
 #include <QDialog>
@@ -59,6 +61,13 @@ RunPanel makeRunPanel(QWidget* parent) {
     layout->addWidget(r.gauge);
     r.panel->hide();
     return r;
+}
+
+void savePendingEdit(Dataset& table) {
+    if (table.isEditing() && !table.post()) {
+        dialogs().error(table.lastError());
+        table.cancel();
+    }
 }
 
 }  // namespace qorvel

@@ -12,6 +12,8 @@ class QWidget;
 
 namespace qorvel {
 
+class Dataset;
+
 // A button of the maintenance windows: its caption and its "What's this?" text.
 // Only the button chosen as the window's default answers Enter.
 QPushButton* maintenanceButton(QWidget* parent, const char* caption, const char* whatsThis);
@@ -38,5 +40,9 @@ struct RunPanel {
     void start(const QString& status) const;
 };
 RunPanel makeRunPanel(QWidget* parent);
+
+// An edit still open when a window closes is saved; one that cannot be is reported
+// and dropped, so that nothing is left half-changed.
+void savePendingEdit(Dataset& table);
 
 }  // namespace qorvel

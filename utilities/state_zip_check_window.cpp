@@ -283,10 +283,7 @@ void TStateZipCheck::EditStateFileClick() {
 }
 
 void TStateZipCheck::closeStateTable() {
-    if (stateTable_.isEditing() && !stateTable_.post()) {
-        dialogs().error(stateTable_.lastError());
-        stateTable_.cancel();
-    }
+    savePendingEdit(stateTable_);
     // A row added and never filled in would stand for a blank state.
     if (engine::Table* t = stateTable_.table()) {
         std::vector<uint32_t> rows;
@@ -310,10 +307,7 @@ void TStateZipCheck::done(int result) {
     if (!closed_) {
         closed_ = true;
         closeStateTable();
-        if (list_.dataset().isEditing() && !list_.dataset().post()) {
-            dialogs().error(list_.dataset().lastError());
-            list_.dataset().cancel();
-        }
+        savePendingEdit(list_.dataset());
         columns_.restore();
         check_.index().close();
     }
