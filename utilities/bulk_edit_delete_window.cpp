@@ -54,11 +54,9 @@ void TDeleteRecords::DeleteNowClick() {
         if (scopes_[i]->isChecked())
             scope = DeleteScope(i);
     }
-    buttons_.showHelp(false);
+    buttons_.lockForRun();
     options_->hide();
     run_.start(QStringLiteral("Deleting Records "));
-    buttons_.action->setEnabled(false);
-    buttons_.cancel->hide();
     running_ = true;
     RunProgress progress(run_.gauge, nullptr);
     result_ = runDeleteRecords(list_.dataset(), scope, list_.filterExpression(), [&](int done, int total) {

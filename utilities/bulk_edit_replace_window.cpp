@@ -128,11 +128,9 @@ void TSearchAndReplace::ReplaceClick() {
     }
     if (!dialogs().question(QStringLiteral("Replace"), replaceConfirmation(r)))
         return;
-    buttons_.showHelp(false);
+    buttons_.lockForRun();
     options_->hide();
     run_.start(QStringLiteral("Replacing Records "));
-    buttons_.action->setEnabled(false);
-    buttons_.cancel->hide();
     running_ = true;
     RunProgress progress(run_.gauge, nullptr);
     result_ = runSearchAndReplace(list_.dataset(), r, list_.filterExpression(), [&](int done, int total) {

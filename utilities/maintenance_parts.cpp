@@ -25,6 +25,12 @@ void WindowButtons::showHelp(bool on) const {
     mouseHelp->setVisible(on);
 }
 
+void WindowButtons::lockForRun() const {
+    showHelp(false);
+    action->setEnabled(false);
+    cancel->hide();
+}
+
 WindowButtons makeWindowButtons(QDialog* window, const char* action, const char* actionWhatsThis,
                                 const char* cancelWhatsThis, int helpTopic, const char* helpWhatsThis) {
     WindowButtons b;

@@ -28,6 +28,8 @@ struct WindowButtons {
     QPushButton* help;
     // Hides or shows the two help buttons together (they go while a run is on).
     void showHelp(bool on) const;
+    // For a run that cannot be stopped once begun: no help, no action, no Cancel.
+    void lockForRun() const;
 };
 WindowButtons makeWindowButtons(QDialog* window, const char* action, const char* actionWhatsThis,
                                 const char* cancelWhatsThis, int helpTopic, const char* helpWhatsThis);
