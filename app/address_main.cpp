@@ -14,7 +14,6 @@
 #include "app/preferences_dialog.h"
 #include "app/rebuild_windows.h"
 #include "app/search_box.h"
-#include "app/tag_all_window.h"
 #include "app/wings.h"
 #include "data/dialog_service.h"
 #include "data/printer_presence.h"
@@ -22,6 +21,7 @@
 #include "data/record_text.h"
 #include "data/sort_orders.h"
 #include "data/stored_date.h"
+#include "ui/tag_all_window.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -630,7 +630,7 @@ void TAddressMain::mnuTagAllFilterMatchesClick() {
         return;
     model_.list().setButtonUpdating(false);
     model_.TableQVW().disableControls();
-    TTagAllRecords w(model_, this);
+    TTagAllRecords w(model_.list(), this);
     w.exec();
     model_.TableQVW().enableControls();
     model_.TableQVW().first();

@@ -357,12 +357,7 @@ bool AddressMainModel::mnuCloneClick() {
 }
 
 void AddressMainModel::ToggleTag() {
-    if (!TableQVW().isOpen() || TableQVW().recNo() == 0)
-        return;
-    const bool startedHere = !TableQVW().isEditing();
-    const bool tagged = TableQVW().text(QStringLiteral("TAG")) == list_.tagId();
-    TableQVW().setText(QStringLiteral("TAG"), tagged ? QString() : list_.tagId());
-    if (!startedHere || !TableQVW().post())
+    if (!list_.ToggleTag())
         return;
     if (TableQVW().recordCount() == 0) {
         // Nothing is shown any more: the filter is dropped and the record stays current.
@@ -420,21 +415,6 @@ bool AddressMainModel::FindTextInMemo(const QString& text, bool fromStart, const
     }
     TableQVW().enableControls();
     return found;
-}
-
-int AddressMainModel::TagAllFilterMatches(const std::function<bool(int)>& carryOn) {
-    int count = 0;
-    bool more = TableQVW().first();
-    while (more) {
-        TableQVW().setText(QStringLiteral("TAG"), list_.tagId());
-        if (!TableQVW().post())
-            break;
-        ++count;
-        if (!carryOn(count))
-            break;
-        more = TableQVW().next();
-    }
-    return count;
 }
 
 // --- Browse column order -----------------------------------------------------------------

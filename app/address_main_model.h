@@ -118,8 +118,6 @@ public:
     // after each record. The record stays current on a match; else the one current
     // before is restored and the program beeps.
     bool FindTextInMemo(const QString& text, bool fromStart, const std::function<bool()>& cancelled);
-    // Tagging every record of the filter; progress(count) after each, stops when asked.
-    int TagAllFilterMatches(const std::function<bool(int)>& carryOn);
 
     // --- Browse column order ---------------------------------------------------------
     void loadColumnOrder();

@@ -4,12 +4,14 @@
 #include "letters/letters_wing.h"
 #include "reports/counts_wing.h"
 #include "reports/reports_wing.h"
-#include "utilities/wing.h"
+#include "utilities/import_export_wing.h"
+#include "utilities/maintenance_commands.h"
 
 void registerWings(qorvel::WingRegistry& wings) {
     // Each wing adds its line here.
     qorvel::letters::registerWing(wings);
     qorvel::reports::registerWing(wings);
     qorvel::reports::registerCountsWing(wings);
-    qorvel::utilities::registerWing(wings);
+    qorvel::maintenance::registerWing(wings);
+    qorvel::utilities::registerImportExportWing(wings);
 }

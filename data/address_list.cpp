@@ -166,6 +166,30 @@ void AddressList::ClearTags() {
     emit table_.rowsChanged();
 }
 
+bool AddressList::ToggleTag() {
+    if (!table_.isOpen() || table_.recNo() == 0)
+        return false;
+    const bool startedHere = !table_.isEditing();
+    const bool tagged = table_.text(QStringLiteral("TAG")) == tagId_;
+    table_.setText(QStringLiteral("TAG"), tagged ? QString() : tagId_);
+    return startedHere && table_.post();
+}
+
+int AddressList::TagAllShown(const std::function<bool(int count)>& progress) {
+    int count = 0;
+    bool more = table_.first();
+    while (more) {
+        table_.setText(QStringLiteral("TAG"), tagId_);
+        if (!table_.post())
+            break;
+        ++count;
+        if (!progress(count))
+            break;
+        more = table_.next();
+    }
+    return count;
+}
+
 void AddressList::SetExtraFields(bool visible) {
     extraFields_ = visible;
     qorvel::SetExtraFields(table_, visible);

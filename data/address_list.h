@@ -50,6 +50,12 @@ public:
     const QString& tagId() const { return tagId_; }
     // A new tag id, stored: every record becomes untagged without being written.
     void ClearTags();
+    // Tags the current record, or untags it. Being edited, it keeps the change for the
+    // edit's save; else it is saved at once. True when it was saved here.
+    bool ToggleTag();
+    // Tags every record the table shows, from the first; progress(count) after each,
+    // stopping when it says so. The number tagged.
+    int TagAllShown(const std::function<bool(int count)>& progress);
     // FullName, FullNameWithPrefix and CityStateZip visible and computed, or not.
     void SetExtraFields(bool visible);
     bool extraFields() const { return extraFields_; }

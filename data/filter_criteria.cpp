@@ -44,11 +44,9 @@ void FilterCriteria::clear() {
     taggedOnly = false;
 }
 
-namespace {
-
 // The condition reader takes "...", '...' and [...] as text; a value holding all three
 // closing marks is written as pieces joined with +, each in a delimiter it lacks.
-QString literal(const QString& v) {
+QString conditionLiteral(const QString& v) {
     static const std::pair<QChar, QChar> kDelimiters[] = {
         {QLatin1Char('"'), QLatin1Char('"')}, {QLatin1Char('\''), QLatin1Char('\'')}, {QLatin1Char('['), QLatin1Char(']')}};
     QStringList pieces;
@@ -72,7 +70,9 @@ QString literal(const QString& v) {
     return pieces.size() == 1 ? pieces.first() : QLatin1Char('(') + pieces.join(QLatin1Char('+')) + QLatin1Char(')');
 }
 
-QString quoted(const QString& v) { return literal(upper1252(v)); }
+namespace {
+
+QString quoted(const QString& v) { return conditionLiteral(upper1252(v)); }
 
 QString simpleCondition(const QString& f, const QString& part) {
     static const char* const kOperators[] = {">=", ">", "<=", "<", "$"};

@@ -28,6 +28,11 @@ struct FilterCriteria {
     void clear();
 };
 
+// A text as a literal of the condition language: in double quotes, or in a delimiter
+// it does not contain (' or [ ]); a text holding all three closing marks becomes
+// pieces joined with +. Any text reads back as it is.
+QString conditionLiteral(const QString& text);
+
 // One box's condition, as typed (upper-cased as UPPER() does, not trimmed): ";"
 // splits into alternatives, "+" into conditions that must all hold, "^" into
 // exclusions; a part may begin with >=, >, <=, < or $. Values stand in double quotes,

@@ -169,14 +169,15 @@ Status DbfFile::truncate(uint32_t count) {
     if (!writable_)
         return Status::Error(name_ + " is open read-only");
     const uint64_t end = header_.headerLength + uint64_t(count) * header_.recordLength;
-    const char mark = 0x1A;
     if (auto st = file_.truncate(end); !st)
         return st;
-    if (auto st = file_.write(end, &mark, 1); !st)
-        return st;
+    // The records past the end are gone whatever fails next.
     count_ = count;
     header_.recordCount = count;
     headerDirty_ = true;
+    const char mark = 0x1A;
+    if (auto st = file_.write(end, &mark, 1); !st)
+        return st;
     return writeHeader();
 }
 

@@ -463,15 +463,30 @@ Status Table::zap() {
         if (auto st = production_->beginUpdate(); !st)
             return st;
     }
-    if (auto st = dbf_->truncate(0); !st)
+    // Once records are cut away, the index in memory lists records that are gone: on a
+    // failure it is dropped, as the one on disk already reads as unfinished.
+    auto abandon = [this](Status st) {
+        if (recordCount() == 0 && production_) {
+            production_.reset();
+            productionProblem_ = dbf_->name() + " was being emptied when this stopped it: " + st.message();
+            rebuildOrders();
+        }
+        deletedCount_.reset();
+        visibleCount_.reset();
+        memoBlocks_.reset();
+        conditionBits_.clear();
+        (void)placeAtEnd();
         return st;
+    };
+    if (auto st = dbf_->truncate(0); !st)
+        return abandon(st);
     if (fpt_) {
         const std::string fptPath = fpt_->path();
         const uint32_t block = fpt_->blockSize();
         fpt_.reset();
         auto f = FptFile::create(fptPath, block);
         if (!f)
-            return f.status();
+            return abandon(f.status());
         fpt_ = std::move(*f);
     }
     deletedCount_ = 0;

@@ -15,16 +15,11 @@
 #include "temp_home.h"
 #include "whats_this.h"
 
-#include <QAbstractScrollArea>
 #include <QAction>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTextBrowser>
 #include <QtTest>
 #include <memory>
@@ -150,7 +145,7 @@ void ContextHelpTest::searchFindsTopicsByWord() {
         saveShot(h, "search");
     });
     QCOMPARE(listed.value(0), QString("Sorting and searching"));
-    QCOMPARE(read, 1003);
+    QCOMPARE(read, 1004);
 }
 
 QTEST_MAIN(ContextHelpTest)

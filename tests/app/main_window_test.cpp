@@ -9,10 +9,10 @@
 #include "app/field_editor.h"
 #include "app/new_record_dialog.h"
 #include "app/search_box.h"
-#include "app/tag_all_window.h"
 #include "data/address_table.h"
 #include "data/dataset_model.h"
 #include "data/settings_file.h"
+#include "ui/tag_all_window.h"
 
 #include "address_fixture.h"
 #include "modal_closer.h"
@@ -502,7 +502,7 @@ void MainWindowTest::taggingAll() {
             }
         });
         m.w.mnuTagAllFilterMatchesClick();
-        QCOMPARE(closer.seen, QStringList{"TTagAllRecords"});
+        QCOMPARE(closer.seen, QStringList{"qorvel::TTagAllRecords"});
     }
     QCOMPARE(dialogs.shown[0].title, QString("TAG ALL"));
     QCOMPARE(dialogs.lastText(), QString("Tag all records matching filter?"));
@@ -515,7 +515,7 @@ void MainWindowTest::taggingAll() {
     m.w.model().list().criteria().texts[0] = "j";
     m.w.model().ApplyFilter();
     int tagged = -1;
-    TTagAllRecords window(m.w.model());
+    TTagAllRecords window(m.w.model().list());
     window.show();
     dialogs.answers = {true};
     connect(&m.t(), &Dataset::afterPost, &window, [&] {
@@ -666,7 +666,7 @@ void MainWindowTest::unavailableCommandsSaySo() {
     TempHome home;
     makeHome(home);
     Main m;
-    for (const char* caption : {"Print &Labels", "Con&vert Case", "Check && Repair &Duplicates"}) {
+    for (const char* caption : {"Print &Labels", "Print &Envelopes"}) {
         QAction* a = m.w.menuAction(caption);
         QVERIFY2(a && !a->isEnabled() && !a->toolTip().isEmpty(), caption);
     }

@@ -1,6 +1,6 @@
 #include "tag_all_window.h"
 
-#include "app/address_main_model.h"
+#include "data/address_list.h"
 #include "data/dialog_service.h"
 
 #include <QCoreApplication>
@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace qorvel;
+namespace qorvel {
 
-TTagAllRecords::TTagAllRecords(AddressMainModel& model, QWidget* parent) : QDialog(parent), model_(model) {
+TTagAllRecords::TTagAllRecords(AddressList& list, QWidget* parent) : QDialog(parent), list_(list) {
     setWindowTitle(QStringLiteral("Tagging"));
     label_ = new QLabel(QStringLiteral("Tagging Records"), this);
     count_ = new QLabel(this);
@@ -45,7 +45,7 @@ void TTagAllRecords::run() {
     if (started_)
         return;
     started_ = true;
-    tagged_ = model_.TagAllFilterMatches([this](int count) {
+    tagged_ = list_.TagAllShown([this](int count) {
         count_->setText(QString::number(count) + QStringLiteral(" tagged"));
         QCoreApplication::processEvents();
         return !cancelRequested_;
@@ -56,3 +56,5 @@ void TTagAllRecords::run() {
     ok_->show();
     ok_->setDefault(true);
 }
+
+}  // namespace qorvel

@@ -1,4 +1,4 @@
-#include "utilities/wing.h"
+#include "utilities/import_export_wing.h"
 
 #include "data/dialog_service.h"
 #include "data/wing_registry.h"
@@ -23,7 +23,7 @@ WingRegistry::Entry show(Extra... extra) {
 
 }  // namespace
 
-void registerWing(WingRegistry& wings) {
+void registerImportExportWing(WingRegistry& wings) {
     wings.addEntry(LaunchCommand::AsciiImport, show<TAsciiImport>());
     wings.addEntry(LaunchCommand::DbfImport, show<TDBFImport>());
     wings.addEntry(LaunchCommand::Import1xDbf, show<TImportOlder>(OlderVersion::V1));

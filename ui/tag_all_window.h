@@ -2,15 +2,19 @@
 
 #include <QDialog>
 
-class AddressMainModel;
 class QLabel;
 class QPushButton;
 
-// "Tagging": tags every record the filter shows, once, when first shown.
+namespace qorvel {
+
+class AddressList;
+
+// "Tagging": tags every record the table shows (the filter's, or those a check
+// listed), once, when first shown.
 class TTagAllRecords : public QDialog {
     Q_OBJECT
 public:
-    TTagAllRecords(AddressMainModel& model, QWidget* parent = nullptr);
+    TTagAllRecords(AddressList& list, QWidget* parent = nullptr);
 
     QLabel* status() const { return label_; }
     QLabel* counter() const { return count_; }
@@ -24,7 +28,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    AddressMainModel& model_;
+    AddressList& list_;
     QLabel* label_;
     QLabel* count_;
     QPushButton* cancel_;
@@ -33,3 +37,5 @@ private:
     bool cancelRequested_ = false;
     int tagged_ = 0;
 };
+
+}  // namespace qorvel
