@@ -4,6 +4,7 @@
 #include "labels/address_list_adapter.h"
 #include "labels/label_definition.h"
 #include "labels/position_mask.h"
+#include "labels/presort.h"
 
 #include <QString>
 #include <optional>
@@ -18,12 +19,6 @@ class TGLabelPanel;
 namespace qorvel::labels {
 
 class LabelJob;
-
-// What a presort found in the records of a run.
-struct PresortSummary {
-    int records = 0;  // records of the scope
-    int leftOut = 0;  // of these, without a ZIP code presort can use
-};
 
 // A presort kept for later runs of the same window until the scope changes.
 struct PresortState {

@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 #include "engine/codepage.h"
 #include "labels/adc_table.h"
+#include "labels/presort_file.h"
 
 #include <algorithm>
 #include <vector>
@@ -123,6 +124,22 @@ TallyRead readZipTally(Dataset& table, ZipTally& tally, const std::function<bool
     }
     table.refresh();
     return outcome;
+}
+
+std::optional<PresortSummary> presortToFile(Dataset& table, const QString& path,
+                                            const std::function<bool(uint32_t recno)>& progress,
+                                            const std::function<void()>& sorting, QString* error) {
+    ZipTally tally;
+    if (readZipTally(table, tally, progress, error) != TallyRead::Done)
+        return std::nullopt;
+    if (sorting)
+        sorting();
+    if (engine::Status st = writePresortFile(path, tally.packageLines()); !st) {
+        if (error)
+            *error = QString::fromStdString(st.message());
+        return std::nullopt;
+    }
+    return PresortSummary{tally.records(), tally.leftOut()};
 }
 
 }  // namespace qorvel::labels

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,5 +54,19 @@ private:
 enum class TallyRead { Done, Stopped, Failed };
 TallyRead readZipTally(Dataset& table, ZipTally& tally, const std::function<bool(uint32_t recno)>& progress = {},
                        QString* error = nullptr);
+
+// What a presort found in the records of a run.
+struct PresortSummary {
+    int records = 0;  // records of the scope
+    int leftOut = 0;  // of these, without a ZIP key presort can use
+};
+
+// The whole presort of the table as it is restricted: the tally read (`progress` as
+// for readZipTally), then, after `sorting` is called, the packages formed and written
+// to the presort file. Nullopt when reading was stopped (nothing is written) or
+// failed (*error says why).
+std::optional<PresortSummary> presortToFile(Dataset& table, const QString& path,
+                                            const std::function<bool(uint32_t recno)>& progress = {},
+                                            const std::function<void()>& sorting = {}, QString* error = nullptr);
 
 }  // namespace qorvel::labels
