@@ -9,6 +9,7 @@
 #include "data/new_field_widths.h"
 #include "ui/help_window.h"
 
+#include "context_help.h"
 #include "modal_closer.h"
 #include "shots.h"
 #include "temp_home.h"
@@ -29,56 +30,6 @@
 
 using namespace qorvel;
 
-namespace {
-
-// Controls a user can point at whose "What's this?" text is empty. Parts that Qt
-// builds inside a control (a tab bar's scroll buttons, a text box's viewport, the
-// menu bar's overflow button) pass the question on to it, so only controls count.
-QStringList withoutWhatsThis(QWidget* window) {
-    QStringList missing;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                             qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QTabWidget*>(w) ||
-                             qobject_cast<QComboBox*>(w);
-        bool inner = false;
-        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-            inner = inner || qobject_cast<QTabBar*>(p) || qobject_cast<QAbstractScrollArea*>(p) ||
-                    qobject_cast<QComboBox*>(p) || qobject_cast<QMenuBar*>(p);
-        if (control && !inner && w->whatsThis().isEmpty()) {
-            const auto* b = qobject_cast<QAbstractButton*>(w);
-            missing << w->metaObject()->className() + QStringLiteral(" ") +
-                           (w->objectName().isEmpty() && b ? b->text() : w->objectName());
-        }
-    }
-    return missing;
-}
-
-// The topic the help window showed while `open` ran (0: none opened).
-int topicOpenedBy(const std::function<void()>& open, THelpWindow** seen = nullptr,
-                  const std::function<void(THelpWindow*)>& drive = {}) {
-    int topic = 0;
-    ModalCloser closer([&](QDialog* d) {
-        if (auto* h = qobject_cast<THelpWindow*>(d)) {
-            if (drive)
-                drive(h);
-            topic = h->topic();
-            if (seen)
-                *seen = h;
-        }
-        d->reject();
-    });
-    open();
-    return topic;
-}
-
-QPushButton* helpButtonOf(QWidget* window) {
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text() == QLatin1String("Help"))
-            return b;
-    return nullptr;
-}
-
-}  // namespace
 
 class ContextHelpTest : public QObject {
     Q_OBJECT
