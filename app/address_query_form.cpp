@@ -44,7 +44,7 @@ TAddressQueryForm::TAddressQueryForm(AddressMainModel& model, QWidget* parent) :
     // Two columns, as the editors stand in the main window.
     for (int i = 0; i < kCriteriaCount; ++i) {
         auto* label = new QLabel(QString::fromLatin1(kCriteria[i].label), this);
-        boxes_[i] = new QLineEdit(model.criteria().texts[i], this);
+        boxes_[i] = new QLineEdit(model.list().criteria().texts[i], this);
         boxes_[i]->setObjectName(QString::fromLatin1(kCriteria[i].expression));
         label->setBuddy(boxes_[i]);
         const int row = i < 9 ? i : i - 9;
@@ -60,7 +60,7 @@ TAddressQueryForm::TAddressQueryForm(AddressMainModel& model, QWidget* parent) :
     dateNote_ = new QLabel(QStringLiteral("(YYYYMMDD)"), this);
     dateNote_->hide();
     tagged_ = new QCheckBox(QStringLiteral("Tagged"), this);
-    tagged_->setChecked(model.criteria().taggedOnly);
+    tagged_->setChecked(model.list().criteria().taggedOnly);
     matches_ = new QLabel(this);
     auto* hint = new QLabel(
         QStringLiteral("Hint: to look for only part of a value, first type in a $ and then the value to look for. "
@@ -109,7 +109,7 @@ TAddressQueryForm::TAddressQueryForm(AddressMainModel& model, QWidget* parent) :
 }
 
 void TAddressQueryForm::toModel() {
-    FilterCriteria& c = model_.criteria();
+    FilterCriteria& c = model_.list().criteria();
     for (int i = 0; i < kCriteriaCount; ++i)
         c.texts[i] = boxes_[i]->text();
     c.taggedOnly = tagged_->isChecked();
@@ -120,7 +120,7 @@ void TAddressQueryForm::Test() {
     QCoreApplication::processEvents();
     toModel();
     const int count = model_.ApplyFilter();
-    matches_->setText(model_.filterSet() ? QString::number(count) + QStringLiteral(" matches")
+    matches_->setText(model_.list().filterSet() ? QString::number(count) + QStringLiteral(" matches")
                                          : QStringLiteral("No filter set"));
     model_.TableQVW().first();
 }

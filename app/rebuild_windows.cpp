@@ -1,5 +1,7 @@
 #include "rebuild_windows.h"
 
+#include "data/dialog_service.h"
+
 #include "data/table_rebuild.h"
 #include "ui/help_window.h"
 
@@ -70,7 +72,10 @@ TQVReindex::TQVReindex(Dataset& table, QWidget* parent)
       table_(table) {}
 
 void TQVReindex::run() {
-    succeeded_ = rebuildAddressTable(table_, [this](const QString& step, int percent) { progress(step, percent); });
+    const Status rebuilt = rebuildAddressTable(table_, [this](const QString& step, int percent) { progress(step, percent); });
+    succeeded_ = rebuilt.ok();
+    if (!rebuilt)
+        dialogs().information(rebuilt.message());
 }
 
 TSystemReindex::TSystemReindex(QWidget* parent) : RebuildWindow(QStringLiteral("Rebuild System Indexes"), 1031, parent) {}

@@ -1,7 +1,9 @@
 #include "startup.h"
 
 #include "app/address_main.h"
+#include "app/command_line.h"
 #include "app/single_instance.h"
+#include "app/wings.h"
 #include "data/dialog_service.h"
 #include "data/program_directory.h"
 #include "data/printer_presence.h"
@@ -15,7 +17,7 @@
 
 using namespace qorvel;
 
-bool installProgramHome(const QStringList& arguments) {
+Status installProgramHome(const QStringList& arguments) {
     HomeSources sources;
     sources.commandLineHome = homeArgument(arguments);
     sources.environmentHome = qEnvironmentVariable("QORVEL_HOME");
@@ -25,18 +27,17 @@ bool installProgramHome(const QStringList& arguments) {
     const QString home = chooseHome(sources);
 
     const HomeFolders folders = prepareHomeFolders(home);
-    if (!folders.ok) {
-        std::fprintf(stderr, "qorvel: %s\n", qPrintable(folders.error));
-        dialogs().error(folders.error);
-        return false;
-    }
+    if (!folders.ok)
+        return Status::Error(folders.error);
     setProgramDirectory(home);
     if (folders.sysdataCreated)
         installSuppliedTables(homePath(QStringLiteral("sysdata")));
-    return true;
+    return Status::Ok();
 }
 
-int runQorvel(int& argc, char** argv) {
+namespace {
+
+int runWindow(int& argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qorvel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Qorvel"));
@@ -47,7 +48,10 @@ int runQorvel(int& argc, char** argv) {
     setPrinterSystem(&print::devicePrinterSystem());
 
     int status = 2;
-    if (installProgramHome(QApplication::arguments())) {
+    if (Status home = installProgramHome(QApplication::arguments()); !home) {
+        std::fprintf(stderr, "qorvel: %s\n", qPrintable(home.message()));
+        dialogs().error(home.message());
+    } else {
         SingleInstance instance(ProgramDirectory());
         if (!instance.claim()) {
             setDialogService(nullptr);
@@ -67,4 +71,48 @@ int runQorvel(int& argc, char** argv) {
     setPrinterSystem(nullptr);
     print::PrinterDevice::discardShared();
     return status;
+}
+
+// A subcommand: fonts and printing without a display; messages on the terminal. The
+// layouts it prints are design surfaces, widgets never shown, so widgets must be
+// there.
+int runBatch(int& argc, char** argv, const CommandLine& routed) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Qorvel"));
+    setPrinterSystem(&print::devicePrinterSystem());
+    int status = 1;
+    if (Status home = installProgramHome(QApplication::arguments()); !home)
+        std::fprintf(stderr, "qorvel: %s\n", qPrintable(home.message()));
+    else
+        status = runSubcommand(routed);
+    setPrinterSystem(nullptr);
+    print::PrinterDevice::discardShared();
+    return status;
+}
+
+}  // namespace
+
+int runQorvel(int& argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    WingRegistry registry;
+    registerProgramSubcommands(registry);
+    registerWings(registry);
+    const CommandLine routed = routeCommandLine(args, registry);
+    switch (routed.kind) {
+    case CommandLine::Kind::Help:
+        std::fputs(qPrintable(routed.text), stdout);
+        return 0;
+    case CommandLine::Kind::Wrong:
+        std::fprintf(stderr, "qorvel: %s\n", qPrintable(routed.text));
+        return 2;
+    case CommandLine::Kind::Subcommand:
+        return runBatch(argc, argv, routed);
+    case CommandLine::Kind::Window:
+        break;
+    }
+    return runWindow(argc, argv);
 }

@@ -61,14 +61,14 @@ void TwoCriterionFilter(benchmark::State& state) {
     w.model().OpenQVWDBF(path);
     QString status;
     for (auto _ : state) {
-        w.model().criteria().texts[0] = "SM";      // Last
-        w.model().criteria().texts[7] = "BOSTON";  // City
+        w.model().list().criteria().texts[0] = "SM";      // Last
+        w.model().list().criteria().texts[7] = "BOSTON";  // City
         w.model().ApplyFilter();
         w.model().TableQVW().first();
-        status = w.model().filterStatus();
+        status = w.model().list().filterStatus();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        w.model().clearFilter();
+        w.model().list().clearFilter();
         state.ResumeTiming();
     }
     state.SetLabel(status.toStdString());

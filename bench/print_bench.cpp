@@ -42,9 +42,9 @@ void labelJob(TBaseReport& r) {
 
 QByteArray recorded() {
     QByteArray stream;
-    TReportFiler filer(stream);
+    TReportFiler filer(stream, PrinterDevice::shared());
     filer.OnPrint = labelJob;
-    filer.Execute();
+    (void)filer.Execute();
     return stream;
 }
 
@@ -67,7 +67,7 @@ void PlayBackLabelJob(benchmark::State& state) {
 void WriteLabelJobPdf(benchmark::State& state) {
     QTemporaryDir dir;
     PrinterDevice::shared().SelectPrinter(QStringLiteral("PDF file on file"));
-    TReportPrinter printer;
+    TReportPrinter printer(PrinterDevice::shared());
     printer.OutputFile = dir.filePath(QStringLiteral("labels.pdf"));
     printer.OnPrint = labelJob;
     for (auto _ : state)

@@ -1,7 +1,6 @@
 #include "address_table.h"
 
 #include "data/address_schema.h"
-#include "data/dialog_service.h"
 #include "data/stored_date.h"
 #include "data/text_trim.h"
 #include "engine/sibling_file.h"
@@ -89,26 +88,22 @@ void SetExtraFields(Dataset& table, bool visible) {
     table.refresh();
 }
 
-bool CreateAddressTable(const QString& path, Dataset& creation, const NewFieldWidths& widths) {
+Status CreateAddressTable(const QString& path, Dataset& creation, const NewFieldWidths& widths) {
     const auto specs = address::fieldSpecs([&widths](const char* name) { return widths.widthOf(name); });
-    if (auto st = engine::Table::create(path.toStdString(), specs); !st) {
-        dialogs().information(QStringLiteral("Create failed\n\n") + QString::fromStdString(st.message()));
-        return false;
-    }
-    if (!QFileInfo::exists(path) || !OpenTableFile(path, creation)) {
-        dialogs().information(QStringLiteral("File creation failed"));
-        return false;
-    }
+    if (auto st = engine::Table::create(path.toStdString(), specs); !st)
+        return Status::Error(QStringLiteral("Create failed\n\n") + QString::fromStdString(st.message()));
+    const Status failed = Status::Error(QStringLiteral("File creation failed"));
+    if (!QFileInfo::exists(path) || !OpenTableFile(path, creation))
+        return failed;
     if (!BuildAddressIndexes(creation)) {
         creation.close();
-        dialogs().information(QStringLiteral("File creation failed"));
-        return false;
+        return failed;
     }
     creation.close();
-    return true;
+    return Status::Ok();
 }
 
-bool BuildAddressIndexes(Dataset& table, const engine::Progress& progress) {
+Status BuildAddressIndexes(Dataset& table, const engine::Progress& progress) {
     engine::Table* t = table.table();
     bool ok = t != nullptr;
     if (ok) {
@@ -123,21 +118,16 @@ bool BuildAddressIndexes(Dataset& table, const engine::Progress& progress) {
                 ok = t->flush().ok();
         }
     }
-    if (!ok) {
-        dialogs().information(QStringLiteral("Unable to create index files"));
-        return false;
-    }
+    if (!ok)
+        return Status::Error(QStringLiteral("Unable to create index files"));
     table.refresh();
-    return true;
+    return Status::Ok();
 }
 
-bool FitFieldSizes(Dataset& table, QString* why) {
+Status FitFieldSizes(Dataset& table) {
     auto dbf = engine::DbfFile::open(table.fileName().toStdString(), engine::OpenMode::SharedReadOnly);
-    if (!dbf) {
-        if (why)
-            *why = QString::fromStdString(dbf.message());
-        return false;
-    }
+    if (!dbf)
+        return Status::From(dbf.status());
     const auto& fields = (*dbf)->header().fields;
     for (const DatasetField& f : table.fields()) {
         if (f.calculated)
@@ -149,29 +139,22 @@ bool FitFieldSizes(Dataset& table, QString* why) {
                 found = true;
             }
         }
-        if (!found) {
-            if (why)
-                *why = QStringLiteral("%1 has no field %2").arg(table.fileName(), f.name);
-            return false;
-        }
+        if (!found)
+            return Status::Error(QStringLiteral("%1 has no field %2").arg(table.fileName(), f.name));
     }
-    return true;
+    return Status::Ok();
 }
 
-bool OpenTableFile(const QString& path, Dataset& table, QString* why) {
+Status OpenTableFile(const QString& path, Dataset& table) {
     table.close();
-    if (!QFileInfo::exists(path)) {
-        dialogs().information(QStringLiteral("File %1 not found").arg(path));
-        return false;
-    }
+    if (!QFileInfo::exists(path))
+        return Status::Error(QStringLiteral("File %1 not found").arg(path));
     table.setFileName(path);
-    if (!FitFieldSizes(table, why))
-        return false;
-    if (table.open(engine::OpenMode::Exclusive))
-        return true;
-    if (why)
-        *why = table.lastError();
-    return false;
+    if (Status fitted = FitFieldSizes(table); !fitted)
+        return fitted;
+    if (!table.open(engine::OpenMode::Exclusive))
+        return Status::Error(table.lastError());
+    return Status::Ok();
 }
 
 }  // namespace qorvel

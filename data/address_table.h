@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/new_field_widths.h"
+#include "data/status.h"
 
 #include <QString>
 
@@ -19,17 +20,17 @@ void addressCalcFields(const RowReader& row, const QString& tagId, bool extraFie
 // The three name and address fields, visible (and computed) or not.
 void SetExtraFields(Dataset& table, bool visible);
 
-// Creates the table with the given widths and its 26 tags; leaves nothing open.
-// Shows "Create failed" (with the reason) or "File creation failed" on failure; a
-// memo file or index already there under the name is never overwritten or adopted.
-bool CreateAddressTable(const QString& path, Dataset& creationTable, const NewFieldWidths& widths);
+// Creates the table with the given widths and its 26 tags; leaves nothing open. On
+// failure "Create failed" (with the reason) or "File creation failed"; a memo file or
+// index already there under the name is never overwritten or adopted.
+Status CreateAddressTable(const QString& path, Dataset& creationTable, const NewFieldWidths& widths);
 // Replaces the production index of the open table by the 26 tags; progress counts
-// finished tags. Shows "Unable to create index files" on failure.
-bool BuildAddressIndexes(Dataset& table, const engine::Progress& progress = {});
+// finished tags. On failure "Unable to create index files".
+Status BuildAddressIndexes(Dataset& table, const engine::Progress& progress = {});
 // Points the table object at the file and opens it (exclusively) after FitFieldSizes.
-// Shows "File <path> not found" when it does not exist; other failures say why in *why.
-bool OpenTableFile(const QString& path, Dataset& table, QString* why = nullptr);
+// On failure "File <path> not found", or what else is wrong.
+Status OpenTableFile(const QString& path, Dataset& table);
 // Every stored field object must exist in the file; each takes the file's width.
-bool FitFieldSizes(Dataset& table, QString* why = nullptr);
+Status FitFieldSizes(Dataset& table);
 
 }  // namespace qorvel

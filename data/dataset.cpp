@@ -313,10 +313,14 @@ bool Dataset::next() {
     if (!check(table_->skip(1)))
         return false;
     if (table_->eof()) {
-        // Stay on the last record, as a record view does; eof() tells the caller.
-        if (!*table_->goTo(before))
-            table_->goBottom();
+        // Stay on the last record, as a record view does; eof() tells the caller. From
+        // a record the condition no longer shows, that is the last one it does show.
         atEnd_ = true;
+        auto back = table_->goTo(before);
+        if (!back || !*back) {
+            table_->goBottom();
+            moved();
+        }
         return false;
     }
     atStart_ = atEnd_ = false;

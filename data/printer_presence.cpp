@@ -1,7 +1,5 @@
 #include "printer_presence.h"
 
-#include "data/dialog_service.h"
-
 namespace qorvel {
 
 namespace {
@@ -11,6 +9,9 @@ public:
     int printerCount() const override { return 1; }
     bool currentPrinterReady() override { return true; }
     void reselectCurrentPrinter() override {}
+    int printerIndex() override { return 0; }
+    void setPrinterIndex(int) override {}
+    void releaseDevice() override {}
 };
 
 BuiltInPrinters g_builtIn;
@@ -21,22 +22,16 @@ PrinterSystem* g_system = nullptr;
 PrinterSystem& printerSystem() { return g_system ? *g_system : g_builtIn; }
 void setPrinterSystem(PrinterSystem* system) { g_system = system; }
 
-bool PrinterPresenceCheck() {
-    PrinterSystem& p = printerSystem();
-    if (p.printerCount() == 0) {
-        dialogs().information(
-            QStringLiteral("There are no installed printers.\nUnable to perform printer related operations"));
-        return false;
-    }
+Status PrinterPresenceCheck(PrinterSystem& p) {
+    if (p.printerCount() == 0)
+        return Status::Error(QStringLiteral("There are no installed printers.\nUnable to perform printer related operations"));
     if (!p.currentPrinterReady()) {
         p.reselectCurrentPrinter();
-        if (!p.currentPrinterReady()) {
-            dialogs().information(
+        if (!p.currentPrinterReady())
+            return Status::Error(
                 QStringLiteral("There is no default printer selected.\nUnable to perform printer related operations"));
-            return false;
-        }
     }
-    return true;
+    return Status::Ok();
 }
 
 }  // namespace qorvel

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/status.h"
+
 namespace qorvel {
 
-// What the printer presence check needs of the printer system.
+// What the launching of print windows needs of the printer system.
 class PrinterSystem {
 public:
     virtual ~PrinterSystem() = default;
@@ -11,6 +13,13 @@ public:
     virtual bool currentPrinterReady() = 0;
     // Selects the current printer again by its index.
     virtual void reselectCurrentPrinter() = 0;
+    // The printer selected in the program (-1: none); selecting -1 takes the
+    // system's default printer.
+    virtual int printerIndex() = 0;
+    virtual void setPrinterIndex(int index) = 0;
+    // Lets go of the printer device's settings so that the next job reads them afresh;
+    // the selected printer stays selected.
+    virtual void releaseDevice() = 0;
 };
 
 // The printer system in use. Until the print engine installs its own, the built-in
@@ -18,9 +27,9 @@ public:
 PrinterSystem& printerSystem();
 void setPrinterSystem(PrinterSystem* system);  // not owned; nullptr restores the built-in one
 
-// Shows "There are no installed printers." or "There is no default printer selected."
-// (each with "Unable to perform printer related operations") and returns false when
-// printing cannot go ahead.
-bool PrinterPresenceCheck();
+// Whether printing can go ahead: else "There are no installed printers." or "There is
+// no default printer selected." (each with "Unable to perform printer related
+// operations").
+Status PrinterPresenceCheck(PrinterSystem& printers = printerSystem());
 
 }  // namespace qorvel

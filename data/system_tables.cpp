@@ -1,6 +1,5 @@
 #include "system_tables.h"
 
-#include "data/dialog_service.h"
 #include "data/program_directory.h"
 #include "data/table_leftovers.h"
 #include "engine/sibling_file.h"
@@ -83,7 +82,7 @@ void defineFieldsFromFile(Dataset& table, const engine::Table& file) {
     }
 }
 
-bool OpenSystemTable(SystemTable which, Dataset& into) {
+Status OpenSystemTable(SystemTable which, Dataset& into) {
     const SystemTableInfo& info = systemTableInfo(which);
     into.close();
     const QString path = homePath(QStringLiteral("sysdata/") + QLatin1String(info.file));
@@ -97,10 +96,8 @@ bool OpenSystemTable(SystemTable which, Dataset& into) {
         }
         if (created)
             opened = engine::Table::open(path.toStdString());
-        if (!opened) {
-            dialogs().information(QString::fromLatin1(info.failure));
-            return false;
-        }
+        if (!opened)
+            return Status::Error(QString::fromLatin1(info.failure));
     }
     // The index file missing: its one tag is made again (failures here are not fatal).
     bool indexExists = false;
@@ -110,14 +107,12 @@ bool OpenSystemTable(SystemTable which, Dataset& into) {
     defineFieldsFromFile(into, **opened);
     (*opened)->close();
     into.setFileName(path);
-    if (!into.open(engine::OpenMode::Exclusive)) {
-        dialogs().information(QString::fromLatin1(info.failure));
-        return false;
-    }
+    if (!into.open(engine::OpenMode::Exclusive))
+        return Status::Error(QString::fromLatin1(info.failure));
     if (into.table()->tagArea(info.tag) > 0)
         into.setOrderByName(QString::fromLatin1(info.tag));
     into.first();
-    return true;
+    return Status::Ok();
 }
 
 }  // namespace qorvel

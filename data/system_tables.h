@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dataset.h"
+#include "data/status.h"
 
 namespace qorvel {
 
@@ -26,16 +27,17 @@ std::vector<engine::FieldSpec> systemTableFields(SystemTable table);
 
 // Opens the table exclusively into the table object (its field objects are taken
 // from the file), creating it when missing and allowed; creates its tag when the
-// index file is missing. Shows the table's message and returns false on failure.
-bool OpenSystemTable(SystemTable table, Dataset& into);
+// index file is missing. On failure the table's message ("Unable to Open or Create
+// LETTER.DBF").
+Status OpenSystemTable(SystemTable table, Dataset& into);
 
 // The same for each table, by the names the windows use.
-inline bool OpenLetterTable(Dataset& t) { return OpenSystemTable(SystemTable::Letter, t); }
-inline bool OpenReportTable(Dataset& t) { return OpenSystemTable(SystemTable::Report, t); }
-inline bool OpenEnvelopeTable(Dataset& t) { return OpenSystemTable(SystemTable::Envelope, t); }
-inline bool OpenLabelTable(Dataset& t) { return OpenSystemTable(SystemTable::Label, t); }
-inline bool OpenLabelTemplateTable(Dataset& t) { return OpenSystemTable(SystemTable::LabelTemplate, t); }
-inline bool OpenStateZipTable(Dataset& t) { return OpenSystemTable(SystemTable::StateZip, t); }
+inline Status OpenLetterTable(Dataset& t) { return OpenSystemTable(SystemTable::Letter, t); }
+inline Status OpenReportTable(Dataset& t) { return OpenSystemTable(SystemTable::Report, t); }
+inline Status OpenEnvelopeTable(Dataset& t) { return OpenSystemTable(SystemTable::Envelope, t); }
+inline Status OpenLabelTable(Dataset& t) { return OpenSystemTable(SystemTable::Label, t); }
+inline Status OpenLabelTemplateTable(Dataset& t) { return OpenSystemTable(SystemTable::LabelTemplate, t); }
+inline Status OpenStateZipTable(Dataset& t) { return OpenSystemTable(SystemTable::StateZip, t); }
 
 // Gives a dataset one field object per field of the file, in file order.
 void defineFieldsFromFile(Dataset& table, const engine::Table& file);

@@ -1,7 +1,6 @@
 #include "table_rebuild.h"
 
 #include "data/address_table.h"
-#include "data/dialog_service.h"
 #include "data/program_directory.h"
 #include "data/system_tables.h"
 #include "engine/sibling_file.h"
@@ -24,16 +23,15 @@ bool dropIndex(engine::Table& t) {
 
 }  // namespace
 
-bool rebuildAddressTable(Dataset& table, const RebuildProgress& progress) {
+Status rebuildAddressTable(Dataset& table, const RebuildProgress& progress) {
     engine::Table* t = table.table();
     if (!t)
-        return false;
+        return Status::Error(QStringLiteral("No table is open."));
     table.cancel();
     const auto failed = [&](const QString& why) {
-        dialogs().information(QStringLiteral("The indexes of ") + table.fileName() +
-                              QStringLiteral(" could not be rebuilt:\n") + why);
         table.first();
-        return false;
+        return Status::Error(QStringLiteral("The indexes of ") + table.fileName() +
+                             QStringLiteral(" could not be rebuilt:\n") + why);
     };
     progress(QStringLiteral("Cleaning out old deleted records"), 0);
     if (!dropIndex(*t))
@@ -45,11 +43,13 @@ bool rebuildAddressTable(Dataset& table, const RebuildProgress& progress) {
     if (!packed)
         return failed(QString::fromStdString(packed.message()));
     progress(QStringLiteral("Rebuilding indexes"), 0);
-    const bool built = BuildAddressIndexes(table, [&](uint64_t done, uint64_t total) {
+    const Status built = BuildAddressIndexes(table, [&](uint64_t done, uint64_t total) {
         progress(QString(), percentOf(done, total));
     });
+    if (!built)
+        return failed(built.message());
     table.first();
-    return built;
+    return Status::Ok();
 }
 
 void rebuildSystemTables(const RebuildProgress& progress) {

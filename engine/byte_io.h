@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-// Integers in file layouts, and whole reads and writes at a file position.
+// Integers in file layouts, and names of files for messages.
 namespace qorvel::engine {
 
 inline uint16_t le16(const char* p) {
@@ -31,11 +31,6 @@ inline void putBe32(char* p, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<char>(v >> (24 - 8 * i));
 }
-
-// Reads or writes exactly n bytes at off, retrying short transfers; false on error
-// or end of file (errno says which).
-bool preadAll(int fd, char* out, size_t n, uint64_t off);
-bool pwriteAll(int fd, const char* data, size_t n, uint64_t off);
 
 // The last component of a path, for messages.
 std::string baseName(const std::string& path);

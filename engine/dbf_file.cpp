@@ -11,24 +11,9 @@
 
 namespace qorvel::engine {
 
-namespace {
-
-bool lockFile(int fd, bool exclusive) {
-    struct flock fl {};
-    fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 0;
-    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
-}
-
-}  // namespace
-
 DbfFile::~DbfFile() {
     if (map_)
         ::munmap(map_, mapped_);
-    if (fd_ >= 0)
-        ::close(fd_);
 }
 
 Result<std::unique_ptr<DbfFile>> DbfFile::open(const std::string& path, OpenMode mode) {
@@ -36,49 +21,45 @@ Result<std::unique_ptr<DbfFile>> DbfFile::open(const std::string& path, OpenMode
     f->path_ = path;
     f->name_ = baseName(path);
     f->writable_ = mode == OpenMode::Exclusive;
-    f->fd_ = ::open(path.c_str(), (f->writable_ ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (f->fd_ < 0) {
-        if (errno == ENOENT)
-            return Status::Error("File " + path + " not found");
-        return Status::Error("Cannot open " + f->name_ + ": " + std::strerror(errno));
-    }
-    if (!lockFile(f->fd_, f->writable_))
-        return Status::Error(f->name_ + " is in use by another program or user");
+    auto file = File::open(path, f->writable_);
+    if (!file)
+        return file.status();
+    f->file_ = std::move(*file);
+    if (auto st = f->file_.lock(f->writable_); !st)
+        return st;
     if (auto st = f->readStructure(); !st)
         return st;
     return f;
 }
 
-Result<int> DbfFile::lockedDescriptor(const std::string& path, bool create) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0), 0644);
-    if (fd < 0)
-        return Status::Error("Cannot open " + path + ": " + std::strerror(errno));
-    if (!lockFile(fd, true)) {
-        ::close(fd);
-        return Status::Error(baseName(path) + " is in use by another program or user");
-    }
-    return fd;
+Result<File> DbfFile::createLocked(const std::string& path) {
+    auto file = File::create(path, File::Create::New);
+    if (!file)
+        return file.status();
+    if (auto st = file->lock(true); !st)
+        return st;
+    return file;
 }
 
-Result<std::unique_ptr<DbfFile>> DbfFile::adopt(int fd, const std::string& path) {
+Result<std::unique_ptr<DbfFile>> DbfFile::adopt(File file, const std::string& path) {
     std::unique_ptr<DbfFile> f(new DbfFile);
     f->path_ = path;
     f->name_ = baseName(path);
     f->writable_ = true;
-    f->fd_ = fd;
+    f->file_ = std::move(file);
     if (auto st = f->readStructure(); !st)
         return st;
     return f;
 }
 
 Status DbfFile::readStructure() {
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))
-        return Status::Error(name_ + " is not a DBF table");
-    const uint64_t size = uint64_t(st.st_size);
+    const auto length = file_.size();
+    if (!length)
+        return Status::Error(name_ + " is not a DBF table: " + length.message());
+    const uint64_t size = *length;
 
     char fixed[32];
-    if (size < 32 || !preadAll(fd_, fixed, 32, 0))
+    if (size < 32 || !file_.read(0, fixed, 32))
         return Status::Error(name_ + " is not a DBF table: it is shorter than a table header");
     auto h = DbfHeader::parse(std::string_view(fixed, 32), name_);
     if (!h)
@@ -87,8 +68,8 @@ Status DbfFile::readStructure() {
     if (header_.headerLength > size)
         return Status::Error(name_ + " is damaged: the file ends inside its header");
     std::string descriptors(header_.headerLength - 32, '\0');
-    if (!preadAll(fd_, descriptors.data(), descriptors.size(), 32))
-        return Status::Error("Cannot read " + name_ + ": " + std::strerror(errno));
+    if (auto st = file_.read(32, descriptors.data(), descriptors.size()); !st)
+        return st;
     if (auto fs = header_.parseFields(descriptors, name_); !fs)
         return fs;
 
@@ -103,7 +84,7 @@ Status DbfFile::readStructure() {
         // the counted records (then what follows is not ours).
         char mark = 0;
         const uint64_t at = header_.headerLength + uint64_t(count) * header_.recordLength;
-        const bool endMarkFirst = preadAll(fd_, &mark, 1, at) && mark == 0x1A;
+        const bool endMarkFirst = file_.read(at, &mark, 1).ok() && mark == 0x1A;
         if (!endMarkFirst) {
             count = uint32_t(std::min<uint64_t>(inFile, 0xFFFFFFFFu));
             repaired_ = true;
@@ -115,19 +96,19 @@ Status DbfFile::readStructure() {
 }
 
 Status DbfFile::create(const std::string& path, const DbfHeader& header) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return Status::Error("Cannot create " + path + ": " + std::strerror(errno));
+    auto file = File::create(path, File::Create::New, path);
+    if (!file)
+        return file.status();
     std::string bytes = header.serialize();
     bytes += '\x1A';
-    const bool ok = pwriteAll(fd, bytes.data(), bytes.size(), 0) && ::fdatasync(fd) == 0;
-    const int err = errno;
-    ::close(fd);
-    if (!ok) {
+    Status written = file->write(0, bytes.data(), bytes.size());
+    if (written)
+        written = file->sync();
+    if (!written) {
+        file->close();
         ::unlink(path.c_str());
-        return Status::Error("Cannot write " + path + ": " + std::strerror(err));
     }
-    return Status::Ok();
+    return written;
 }
 
 Status DbfFile::mapAtLeast(uint64_t bytes) {
@@ -138,7 +119,7 @@ Status DbfFile::mapAtLeast(uint64_t bytes) {
     uint64_t want = std::max<uint64_t>(bytes + bytes / 2, bytes + (uint64_t(16) << 20));
     const uint64_t page = uint64_t(::sysconf(_SC_PAGESIZE));
     want = (want + page - 1) / page * page;
-    void* m = ::mmap(nullptr, want, PROT_READ, MAP_SHARED, fd_, 0);
+    void* m = ::mmap(nullptr, want, PROT_READ, MAP_SHARED, file_.descriptor(), 0);
     if (m == MAP_FAILED)
         return Status::Error("Cannot map " + name_ + ": " + std::strerror(errno));
     if (map_)
@@ -159,8 +140,8 @@ Status DbfFile::writeRecord(uint32_t recno, const char* data) {
     if (recno < 1 || recno > count_)
         return Status::Error(name_ + ": record " + std::to_string(recno) + " does not exist");
     const uint64_t at = header_.headerLength + uint64_t(recno - 1) * header_.recordLength;
-    if (!pwriteAll(fd_, data, header_.recordLength, at))
-        return Status::Error("Cannot write " + name_ + ": " + std::strerror(errno));
+    if (auto st = file_.write(at, data, header_.recordLength); !st)
+        return st;
     headerDirty_ = true;
     return Status::Ok();
 }
@@ -176,8 +157,8 @@ Result<uint32_t> DbfFile::appendRecord(const char* data) {
     buf += '\x1A';
     if (auto st = mapAtLeast(at + buf.size()); !st)
         return st;
-    if (!pwriteAll(fd_, buf.data(), buf.size(), at))
-        return Status::Error("Cannot write " + name_ + ": " + std::strerror(errno));
+    if (auto st = file_.write(at, buf.data(), buf.size()); !st)
+        return st;
     ++count_;
     header_.recordCount = count_;
     headerDirty_ = true;
@@ -189,8 +170,10 @@ Status DbfFile::truncate(uint32_t count) {
         return Status::Error(name_ + " is open read-only");
     const uint64_t end = header_.headerLength + uint64_t(count) * header_.recordLength;
     const char mark = 0x1A;
-    if (::ftruncate(fd_, off_t(end)) != 0 || !pwriteAll(fd_, &mark, 1, end))
-        return Status::Error("Cannot write " + name_ + ": " + std::strerror(errno));
+    if (auto st = file_.truncate(end); !st)
+        return st;
+    if (auto st = file_.write(end, &mark, 1); !st)
+        return st;
     count_ = count;
     header_.recordCount = count;
     headerDirty_ = true;
@@ -202,8 +185,8 @@ Status DbfFile::writeHeader() {
         return Status::Ok();
     header_.stampToday();
     const std::string fixed = header_.serializeFixed();
-    if (!pwriteAll(fd_, fixed.data(), fixed.size(), 0))
-        return Status::Error("Cannot write " + name_ + ": " + std::strerror(errno));
+    if (auto st = file_.write(0, fixed.data(), fixed.size()); !st)
+        return st;
     headerDirty_ = false;
     return Status::Ok();
 }
@@ -211,9 +194,7 @@ Status DbfFile::writeHeader() {
 Status DbfFile::sync() {
     if (auto st = writeHeader(); !st)
         return st;
-    if (writable_ && ::fdatasync(fd_) != 0)
-        return Status::Error("Cannot write " + name_ + ": " + std::strerror(errno));
-    return Status::Ok();
+    return writable_ ? file_.sync() : Status::Ok();
 }
 
 }  // namespace qorvel::engine

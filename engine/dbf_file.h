@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/dbf_header.h"
+#include "engine/file.h"
 #include "engine/status.h"
 
 #include <cstdint>
@@ -22,11 +23,12 @@ public:
     DbfFile& operator=(const DbfFile&) = delete;
 
     static Result<std::unique_ptr<DbfFile>> open(const std::string& path, OpenMode mode);
-    // Takes over an open descriptor that already holds the write lock (a table file
-    // just written and renamed into place).
-    static Result<std::unique_ptr<DbfFile>> adopt(int fd, const std::string& path);
-    // Opens and locks a file for writing without reading it.
-    static Result<int> lockedDescriptor(const std::string& path, bool create);
+    // Takes over a file that already holds the write lock (a table file just written
+    // and renamed into place to path).
+    static Result<std::unique_ptr<DbfFile>> adopt(File file, const std::string& path);
+    // Creates a new file (never one that exists) and locks it for writing, without
+    // reading it: a table about to be written whole.
+    static Result<File> createLocked(const std::string& path);
     // Writes an empty table (header and end mark) at path; fails if it cannot.
     static Status create(const std::string& path, const DbfHeader& header);
 
@@ -77,7 +79,7 @@ private:
     Status readStructure();
 
     std::string path_, name_;
-    int fd_ = -1;
+    File file_;
     bool writable_ = false;
     DbfHeader header_;
     uint32_t count_ = 0;

@@ -1,32 +1,26 @@
 #include "engine/byte_io.h"
 #include "engine/fpt_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qorvel::engine {
 
-FptFile::~FptFile() {
-    if (fd_ >= 0)
-        ::close(fd_);
-}
+FptFile::~FptFile() = default;
 
 Result<std::unique_ptr<FptFile>> FptFile::open(const std::string& path, bool writable) {
     std::unique_ptr<FptFile> f(new FptFile);
     f->path_ = path;
     f->name_ = baseName(path);
     f->writable_ = writable;
-    f->fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (f->fd_ < 0)
-        return Status::Error("Cannot open the memo file " + f->name_ + ": " + std::strerror(errno));
-    struct stat st {};
-    ::fstat(f->fd_, &st);
-    f->size_ = uint64_t(st.st_size);
+    auto file = File::open(path, writable, "the memo file " + f->name_);
+    if (!file)
+        return file.status();
+    f->file_ = std::move(*file);
+    const auto size = f->file_.size();
+    if (!size)
+        return size.status();
+    f->size_ = *size;
     char h[8];
-    if (f->size_ < kHeaderSize || !preadAll(f->fd_, h, sizeof h, 0))
+    if (f->size_ < kHeaderSize || !f->file_.read(0, h, sizeof h))
         return Status::Error(f->name_ + " is damaged: the memo file header is missing");
     f->nextFree_ = be32(h);
     f->blockSize_ = uint32_t(static_cast<unsigned char>(h[6])) << 8 | static_cast<unsigned char>(h[7]);
@@ -45,9 +39,10 @@ Result<std::unique_ptr<FptFile>> FptFile::create(const std::string& path, uint32
     f->name_ = baseName(path);
     f->writable_ = true;
     f->blockSize_ = blockSize;
-    f->fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (f->fd_ < 0)
-        return Status::Error("Cannot create the memo file " + f->name_ + ": " + std::strerror(errno));
+    auto file = File::create(path, File::Create::Replace, "the memo file " + f->name_);
+    if (!file)
+        return file.status();
+    f->file_ = std::move(*file);
     f->nextFree_ = (kHeaderSize + blockSize - 1) / blockSize;
     if (auto st = f->writeHeader(); !st)
         return st;
@@ -59,8 +54,8 @@ Status FptFile::writeHeader() {
     putBe32(h, nextFree_);
     h[6] = static_cast<char>(blockSize_ >> 8);
     h[7] = static_cast<char>(blockSize_);
-    if (!pwriteAll(fd_, h, sizeof h, 0))
-        return Status::Error("Cannot write the memo file " + name_ + ": " + std::strerror(errno));
+    if (auto st = file_.write(0, h, sizeof h); !st)
+        return st;
     size_ = std::max<uint64_t>(size_, kHeaderSize);
     return Status::Ok();
 }
@@ -73,8 +68,8 @@ Result<uint32_t> FptFile::storedLength(uint32_t block) const {
         return Status::Error(where + " lies inside the file header");
     if (at + 8 > size_)
         return Status::Error(where + " lies past the end of the file");
-    if (!preadAll(fd_, h, 8, at))
-        return Status::Error("Cannot read the memo file " + name_ + ": " + std::strerror(errno));
+    if (auto st = file_.read(at, h, 8); !st)
+        return st;
     const uint32_t length = be32(h + 4);
     if (at + 8 + length > size_)
         return Status::Error(where + " claims " + std::to_string(length) + " bytes, past the end of the file");
@@ -88,8 +83,10 @@ Result<std::string> FptFile::read(uint32_t block) const {
     if (!length)
         return length.status();
     std::string text(*length, '\0');
-    if (*length > 0 && !preadAll(fd_, text.data(), text.size(), uint64_t(block) * blockSize_ + 8))
-        return Status::Error("Cannot read the memo file " + name_ + ": " + std::strerror(errno));
+    if (*length > 0) {
+        if (auto st = file_.read(uint64_t(block) * blockSize_ + 8, text.data(), text.size()); !st)
+            return st;
+    }
     return text;
 }
 
@@ -118,8 +115,8 @@ Result<uint32_t> FptFile::write(uint32_t oldBlock, const std::string& text) {
     data += text;
     // Pad to whole blocks so the next memo starts on a block boundary.
     data.append(blocksFor(text.size()) * blockSize_ - data.size(), '\0');
-    if (!pwriteAll(fd_, data.data(), data.size(), uint64_t(block) * blockSize_))
-        return Status::Error("Cannot write the memo file " + name_ + ": " + std::strerror(errno));
+    if (auto st = file_.write(uint64_t(block) * blockSize_, data.data(), data.size()); !st)
+        return st;
     size_ = std::max<uint64_t>(size_, uint64_t(block) * blockSize_ + data.size());
     if (append) {
         nextFree_ = block + uint32_t(blocksFor(text.size()));
@@ -129,10 +126,6 @@ Result<uint32_t> FptFile::write(uint32_t oldBlock, const std::string& text) {
     return block;
 }
 
-Status FptFile::sync() {
-    if (writable_ && ::fdatasync(fd_) != 0)
-        return Status::Error("Cannot write the memo file " + name_ + ": " + std::strerror(errno));
-    return Status::Ok();
-}
+Status FptFile::sync() { return file_.sync(); }
 
 }  // namespace qorvel::engine

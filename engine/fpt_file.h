@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/file.h"
 #include "engine/status.h"
 
 #include <cstdint>
@@ -50,7 +51,7 @@ private:
     Status writeHeader();
 
     std::string path_, name_;
-    int fd_ = -1;
+    File file_;
     bool writable_ = false;
     uint32_t blockSize_ = kDefaultBlockSize;
     uint32_t nextFree_ = 0;

@@ -2,11 +2,6 @@
 #include "engine/page_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qorvel::engine {
 
@@ -14,29 +9,23 @@ namespace {
 
 size_t g_cacheLimit = 1 << 16;  // decoded nodes kept before the less used half is dropped
 
-Status ioError(const std::string& what, const std::string& name) {
-    return Status::Error(what + " " + name + ": " + std::strerror(errno));
-}
-
 }  // namespace
 
-PageFile::~PageFile() {
-    if (fd_ >= 0)
-        ::close(fd_);
-}
+PageFile::~PageFile() = default;
 
 Result<std::unique_ptr<PageFile>> PageFile::open(const std::string& path, bool writable) {
     std::unique_ptr<PageFile> f(new PageFile);
     f->path_ = path;
     f->name_ = baseName(path);
     f->writable_ = writable;
-    f->fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (f->fd_ < 0)
-        return ioError("Cannot open", f->name_);
-    struct stat st {};
-    if (::fstat(f->fd_, &st) != 0)
-        return ioError("Cannot read", f->name_);
-    f->size_ = uint64_t(st.st_size);
+    auto file = File::open(path, writable);
+    if (!file)
+        return file.status();
+    f->file_ = std::move(*file);
+    const auto size = f->file_.size();
+    if (!size)
+        return size.status();
+    f->size_ = *size;
     return f;
 }
 
@@ -45,39 +34,22 @@ Result<std::unique_ptr<PageFile>> PageFile::create(const std::string& path) {
     f->path_ = path;
     f->name_ = baseName(path);
     f->writable_ = true;
-    f->fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (f->fd_ < 0)
-        return ioError("Cannot create", f->name_);
+    auto file = File::create(path, File::Create::Replace);
+    if (!file)
+        return file.status();
+    f->file_ = std::move(*file);
     return f;
 }
 
 Status PageFile::readBytes(uint64_t offset, char* out, size_t length) const {
     if (offset + length > size_)
         return Status::Error(name_ + " is damaged: it ends before offset " + std::to_string(offset + length));
-    size_t done = 0;
-    while (done < length) {
-        const ssize_t r = ::pread(fd_, out + done, length - done, off_t(offset + done));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return ioError("Cannot read", name_);
-        done += size_t(r);
-    }
-    return Status::Ok();
+    return file_.read(offset, out, length);
 }
 
 Status PageFile::writeBytes(uint64_t offset, const char* data, size_t length) {
-    if (!writable_)
-        return Status::Error(name_ + " is open read-only");
-    size_t done = 0;
-    while (done < length) {
-        const ssize_t w = ::pwrite(fd_, data + done, length - done, off_t(offset + done));
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            return ioError("Cannot write", name_);
-        done += size_t(w);
-    }
+    if (auto st = file_.write(offset, data, length); !st)
+        return st;
     size_ = std::max(size_, offset + length);
     return Status::Ok();
 }
@@ -238,16 +210,12 @@ void PageFile::dropCache() {
     dirty_.clear();
 }
 
-Status PageFile::sync() {
-    if (writable_ && ::fdatasync(fd_) != 0)
-        return ioError("Cannot write", name_);
-    return Status::Ok();
-}
+Status PageFile::sync() { return file_.sync(); }
 
 Status PageFile::truncate(uint64_t size) {
     dropCache();
-    if (::ftruncate(fd_, off_t(size)) != 0)
-        return ioError("Cannot write", name_);
+    if (auto st = file_.truncate(size); !st)
+        return st;
     size_ = size;
     return Status::Ok();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/cdx_page.h"
+#include "engine/file.h"
 #include "engine/status.h"
 
 #include <cstdint>
@@ -74,7 +75,7 @@ private:
     };
     uint64_t clock_ = 0;
     std::string path_, name_;
-    int fd_ = -1;
+    File file_;
     bool writable_ = false;
     uint64_t size_ = 0;
     std::unordered_map<uint32_t, Entry> cache_;

@@ -24,16 +24,18 @@ private:
     std::string message_;
 };
 
-template <typename T>
+// A value, or the status that says why there is none. S is the status type of the
+// layer (the engine's here; the layers above carry their messages as Qt strings).
+template <typename T, typename S = Status>
 class Result {
 public:
     Result(T value) : value_(std::move(value)) {}
-    Result(Status error) : status_(std::move(error)) {}
+    Result(S error) : status_(std::move(error)) {}
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
-    const Status& status() const { return status_; }
-    const std::string& message() const { return status_.message(); }
+    const S& status() const { return status_; }
+    const auto& message() const { return status_.message(); }
 
     T& value() { return *value_; }
     const T& value() const { return *value_; }
@@ -44,7 +46,7 @@ public:
 
 private:
     std::optional<T> value_;
-    Status status_;
+    S status_;
 };
 
 }  // namespace qorvel::engine

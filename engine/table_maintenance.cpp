@@ -1,3 +1,4 @@
+#include "engine/file.h"
 #include "engine/sibling_file.h"
 #include "engine/table.h"
 
@@ -20,17 +21,6 @@ uint64_t bigEndianPrefix(const char* key, int length) {
     for (int i = 0; i < 8; ++i)
         v = v << 8 | (i < length ? static_cast<unsigned char>(key[i]) : 0u);
     return v;
-}
-
-Status syncDirectoryOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return Status::Ok();
-    ::fsync(fd);
-    ::close(fd);
-    return Status::Ok();
 }
 
 }  // namespace
@@ -355,13 +345,12 @@ Status Table::reindex(const Progress& progress, const std::vector<TagDefinition>
         openProductionIndex();
         return built;
     }
-    if (::rename(temp.c_str(), cdxPath.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
+    if (auto st = replaceFile(temp, cdxPath); !st) {
         ::unlink(temp.c_str());
         openProductionIndex();
-        return Status::Error("Cannot replace " + cdxPath + ": " + why);
+        return st;
     }
-    syncDirectoryOf(cdxPath);
+    const Status lasting = syncDirectoryOf(cdxPath);
     dbf_->acceptRepair();
     if (!tags.empty())
         dbf_->setFlags(uint8_t(dbf_->header().flags | DbfHeader::kFlagProductionIndex));
@@ -374,7 +363,8 @@ Status Table::reindex(const Progress& progress, const std::vector<TagDefinition>
     productionProblem_.clear();
     rebuildOrders();
     order_ = keepOrder <= int(orders_.size()) ? tagArea(keepName) : 0;
-    return Status::Ok();
+    // The new index is in use either way; whether it outlasts a crash is said.
+    return lasting;
 }
 
 Status Table::pack(const Progress& progress, const std::vector<TagDefinition>& knownTags) {
@@ -387,35 +377,28 @@ Status Table::pack(const Progress& progress, const std::vector<TagDefinition>& k
     const std::string path = dbf_->path();
     const std::string temp = path + kPackSuffix;
     ::unlink(temp.c_str());
-    auto fd = DbfFile::lockedDescriptor(temp, true);
-    if (!fd)
-        return fd.status();
+    auto file = DbfFile::createLocked(temp);
+    if (!file)
+        return file.status();
     const DbfHeader& h = dbf_->header();
     const uint32_t count = recordCount();
     const size_t rl = h.recordLength;
     uint64_t total = uint64_t(count) + (production_ ? production_->tags().size() : 0);
-    auto fail = [&](const std::string& why) {
-        ::close(*fd);
+    auto fail = [&](const Status& why) {
+        file->close();
         ::unlink(temp.c_str());
-        return Status::Error("Cannot pack " + dbf_->name() + ": " + why);
+        return Status::Error("Cannot pack " + dbf_->name() + ": " + why.message());
     };
     DbfHeader out = h;
     std::string chunk = out.serialize();
     uint64_t at = 0;
     uint32_t kept = 0;
-    auto writeChunk = [&]() -> bool {
-        size_t done = 0;
-        while (done < chunk.size()) {
-            const ssize_t w = ::pwrite(*fd, chunk.data() + done, chunk.size() - done, off_t(at + done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                return false;
-            done += size_t(w);
-        }
+    auto writeChunk = [&]() -> Status {
+        if (auto st = file->write(at, chunk.data(), chunk.size()); !st)
+            return st;
         at += chunk.size();
         chunk.clear();
-        return true;
+        return Status::Ok();
     };
     dbf_->adviseSequential(true);
     for (uint32_t r = 1; r <= count; ++r) {
@@ -424,29 +407,33 @@ Status Table::pack(const Progress& progress, const std::vector<TagDefinition>& k
             chunk.append(rec, rl);
             ++kept;
         }
-        if (chunk.size() >= (size_t(4) << 20) && !writeChunk())
-            return fail(std::strerror(errno));
+        if (chunk.size() >= (size_t(4) << 20)) {
+            if (auto st = writeChunk(); !st)
+                return fail(st);
+        }
         if (progress && (r % 4096 == 0 || r == count))
             progress(r, total);
     }
     dbf_->adviseSequential(false);
     chunk += '\x1A';
-    if (!writeChunk())
-        return fail(std::strerror(errno));
+    if (auto st = writeChunk(); !st)
+        return fail(st);
     out.recordCount = kept;
     const std::string fixed = out.serializeFixed();
-    if (::pwrite(*fd, fixed.data(), fixed.size(), 0) != ssize_t(fixed.size()) || ::fdatasync(*fd) != 0)
-        return fail(std::strerror(errno));
+    if (auto st = file->write(0, fixed.data(), fixed.size()); !st)
+        return fail(st);
+    if (auto st = file->sync(); !st)
+        return fail(st);
     // Until the tags are rebuilt, the index must read as unfinished.
     if (production_) {
         if (auto st = production_->beginUpdate(); !st)
-            return fail(st.message());
+            return fail(st);
         production_->sync();
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-        return fail(std::strerror(errno));
-    syncDirectoryOf(path);
-    auto reopened = DbfFile::adopt(*fd, path);
+    if (auto st = replaceFile(temp, path); !st)
+        return fail(st);
+    const Status lasting = syncDirectoryOf(path);
+    auto reopened = DbfFile::adopt(std::move(*file), path);
     if (!reopened)
         return reopened.status();
     dbf_ = std::move(*reopened);
@@ -462,7 +449,10 @@ Status Table::pack(const Progress& progress, const std::vector<TagDefinition>& k
         return st;
     if (query_)
         computeConditionBits();
-    return goTop();
+    if (auto st = goTop(); !st)
+        return st;
+    // The packed table is in use either way; whether it outlasts a crash is said.
+    return lasting;
 }
 
 Status Table::zap() {

@@ -19,12 +19,12 @@ void sizeSurfaceToLabel(layout::TGLabelPanel& surface, const LabelDefinition& d)
                    units::roundHalfEven(d.labelHeight * kLayoutPixelsPerInch));
 }
 
-engine::Status makeDefaultLayout(layout::TGLabelPanel& surface, const LabelDefinition& d, bool barcode) {
+Status makeDefaultLayout(layout::TGLabelPanel& surface, const LabelDefinition& d, bool barcode) {
     surface.ClearElements();
     sizeSurfaceToLabel(surface, d);
     if (barcode && d.labelWidth < kPostNetMinimumLabelWidth)
-        return engine::Status::Error(
-            "This label is not wide enough for a \npostnet barcode. At least 2.85 inches are needed");
+        return Status::Error(
+            QStringLiteral("This label is not wide enough for a \npostnet barcode. At least 2.85 inches are needed"));
     const int width = surface.width() - 2 * kInset, height = surface.height() - 2 * kInset;
     const int blockHeight = barcode ? height - kBarCodeHeight - kBarCodeGap : height;
     const QRect block(kInset, kInset, width, std::max(blockHeight, 15));
@@ -35,7 +35,7 @@ engine::Status makeDefaultLayout(layout::TGLabelPanel& surface, const LabelDefin
         if (layout::TGGraphicControl* postnet = surface.CreateElementOf(layout::psPostNetBarCode, bars))
             postnet->SetBounds(bars);
     }
-    return engine::Status::Ok();
+    return Status::Ok();
 }
 
 }  // namespace qorvel::labels

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/status.h"
+#include "data/status.h"
 
 namespace qorvel::layout {
 class TGLabelPanel;
@@ -21,6 +21,6 @@ void sizeSurfaceToLabel(layout::TGLabelPanel& surface, const LabelDefinition& de
 // leaves room at the bottom for a POSTNET barcode of the record's ZIP code; a label
 // narrower than kPostNetMinimumLabelWidth is refused with the message the design
 // screen gives, and the surface is left empty.
-engine::Status makeDefaultLayout(layout::TGLabelPanel& surface, const LabelDefinition& definition, bool barcode);
+Status makeDefaultLayout(layout::TGLabelPanel& surface, const LabelDefinition& definition, bool barcode);
 
 }  // namespace qorvel::labels

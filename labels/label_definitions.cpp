@@ -14,16 +14,16 @@ namespace qorvel::labels {
 
 namespace {
 
-engine::Status failed(const QString& message) { return engine::Status::Error(message.toStdString()); }
+Status failed(const QString& message) { return Status::Error(message); }
 
 // Appends the definition and posts it; on failure the table is left as it was.
-engine::Status appendDefinition(Dataset& labels, const LabelDefinition& d) {
+Status appendDefinition(Dataset& labels, const LabelDefinition& d) {
     if (!labels.insert() || !WriteLabelSetup(d, labels) || !labels.post()) {
         const QString why = labels.lastError();
         labels.cancel();
         return failed(why);
     }
-    return engine::Status::Ok();
+    return Status::Ok();
 }
 
 // Another definition of the table (deleted ones aside) also names this layout file.
@@ -58,29 +58,29 @@ QString nextLayoutFileName(const QString& folder) {
 
 QString layoutFilePath(const QString& fileName) { return homePath(QStringLiteral("sysdata/") + fileName); }
 
-engine::Status addDefinition(Dataset& labels, LabelDefinition& d, layout::TGBasePanel& surface) {
+Status addDefinition(Dataset& labels, LabelDefinition& d, layout::TGBasePanel& surface) {
     d.layoutFile = nextLayoutFileName(homePath(QStringLiteral("sysdata")));
     const QString path = layoutFilePath(d.layoutFile);
     surface.PrepareAllForSave();
     if (engine::Status st = surface.SaveLayout(path); !st)
-        return st;
-    if (engine::Status st = appendDefinition(labels, d); !st) {
+        return Status::From(st);
+    if (Status st = appendDefinition(labels, d); !st) {
         QFile::remove(path);
         return st;
     }
-    return engine::Status::Ok();
+    return Status::Ok();
 }
 
-engine::Status updateDefinition(Dataset& labels, const LabelDefinition& d) {
+Status updateDefinition(Dataset& labels, const LabelDefinition& d) {
     if (!labels.edit() || !WriteLabelSetup(d, labels) || !labels.post()) {
         const QString why = labels.lastError();
         labels.cancel();
         return failed(why);
     }
-    return engine::Status::Ok();
+    return Status::Ok();
 }
 
-engine::Status cloneDefinition(Dataset& labels, layout::TGBasePanel& surface) {
+Status cloneDefinition(Dataset& labels, layout::TGBasePanel& surface) {
     surface.ClearElements();
     LabelDefinition d = ReadLabelSetup(labels);
     const QString from = layoutFilePath(d.layoutFile);
@@ -88,13 +88,13 @@ engine::Status cloneDefinition(Dataset& labels, layout::TGBasePanel& surface) {
         return failed(kLayoutFileRemoved);
     if (engine::Status st = surface.LoadLayout(from); !st) {
         surface.ClearElements();
-        return st;
+        return Status::From(st);
     }
     d.description = (QStringLiteral("Clone of :") + d.description).left(LabelDefinition::kDescriptionLength);
     return addDefinition(labels, d, surface);
 }
 
-engine::Status deleteDefinition(Dataset& labels) {
+Status deleteDefinition(Dataset& labels) {
     const LabelDefinition d = ReadLabelSetup(labels);
     // A layout file some other definition still prints from stays.
     const bool keepFile = d.layoutFile.isEmpty() || layoutFileShared(labels, d.layoutFile);
@@ -106,7 +106,7 @@ engine::Status deleteDefinition(Dataset& labels) {
             return failed(QStringLiteral("The definition is deleted, but its layout file %1 could not be removed.")
                               .arg(QDir::toNativeSeparators(path)));
     }
-    return engine::Status::Ok();
+    return Status::Ok();
 }
 
 }  // namespace qorvel::labels

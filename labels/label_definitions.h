@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/status.h"
+#include "data/status.h"
 
 #include <QString>
 
@@ -28,17 +28,17 @@ QString layoutFilePath(const QString& fileName);
 // Adds a definition with the surface's elements as its layout, under the next free
 // layout file name (set into the definition). A layout that cannot be written adds
 // nothing.
-engine::Status addDefinition(Dataset& labels, LabelDefinition& definition, layout::TGBasePanel& surface);
+Status addDefinition(Dataset& labels, LabelDefinition& definition, layout::TGBasePanel& surface);
 
 // Stores the definition into the current record; its layout file stays as it is.
-engine::Status updateDefinition(Dataset& labels, const LabelDefinition& definition);
+Status updateDefinition(Dataset& labels, const LabelDefinition& definition);
 
 // Copies the current definition as "Clone of :" + its description, with a copy of its
 // layout read through the surface. A missing layout file gives the message of
 // kLayoutFileRemoved and changes nothing; so does a layout that cannot be read.
-engine::Status cloneDefinition(Dataset& labels, layout::TGBasePanel& surface);
+Status cloneDefinition(Dataset& labels, layout::TGBasePanel& surface);
 
 // Marks the current definition deleted (it leaves the list) and removes its layout file.
-engine::Status deleteDefinition(Dataset& labels);
+Status deleteDefinition(Dataset& labels);
 
 }  // namespace qorvel::labels

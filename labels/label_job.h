@@ -1,7 +1,7 @@
 #pragma once
 
 #include "labels/position_mask.h"
-#include "labels/print_job_adapter.h"
+#include "print/print_job.h"
 #include "labels/sheet_layout.h"
 
 #include <QStringList>

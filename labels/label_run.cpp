@@ -1,6 +1,6 @@
 #include "label_run.h"
 
-#include "data/dataset.h"
+#include "data/address_list.h"
 #include "data/program_directory.h"
 #include "labels/label_job.h"
 #include "labels/label_records.h"
@@ -47,14 +47,14 @@ private:
 };
 
 // The records the scope takes, and the first of them current.
-bool applyScope(LabelTable& table, const RecordScope& scope, uint32_t current, LabelRunHost& host) {
-    Dataset& t = table.dataset;
+bool applyScope(AddressList& list, const RecordScope& scope, uint32_t current, LabelRunHost& host) {
+    Dataset& t = list.dataset();
     using Choice = RecordScope::Choice;
     QString condition;
     switch (scope.choice) {
     case Choice::AllRecords: condition = QStringLiteral("NOT ISDEL"); break;
     case Choice::CurrentRecord: condition = QStringLiteral("Recno()=") + QString::number(current); break;
-    case Choice::MatchingFilter: condition = table.filterCondition; break;
+    case Choice::MatchingFilter: condition = list.filterCondition(); break;
     }
     if (t.query() != condition && !t.setQuery(condition))
         return false;
@@ -107,7 +107,7 @@ QString paperQuestion(double width, double height) {
         .arg(height, 0, 'f', 2);
 }
 
-LabelRunResult DoPrint(LabelTable& table, layout::TGLabelPanel& surface, const LabelRunRequest& request,
+LabelRunResult DoPrint(AddressList& list, layout::TGLabelPanel& surface, const LabelRunRequest& request,
                        PresortState& presort, LabelRunHost& host) {
     const LabelDefinition& d = request.definition;
     surface.ClearElements();
@@ -125,9 +125,9 @@ LabelRunResult DoPrint(LabelTable& table, layout::TGLabelPanel& surface, const L
                                       "position is switched off.")
                            .arg(d.description));
 
-    Dataset& t = table.dataset;
+    Dataset& t = list.dataset();
     TableRestorer restore(t);
-    if (!applyScope(table, request.scope, restore.recno(), host))
+    if (!applyScope(list, request.scope, restore.recno(), host))
         return refused(t.lastError());
 
     const bool presorted = request.presort && request.scope.choice != RecordScope::Choice::CurrentRecord;
@@ -153,22 +153,13 @@ LabelRunResult DoPrint(LabelTable& table, layout::TGLabelPanel& surface, const L
         }
         auto lines = readPresortFile(presortFilePath());
         if (!lines)
-            return refused(QString::fromStdString(lines.message()));
+            return refused(lines.message());
         presortLines = *lines;
         t.table()->setExact(false);
         if (!t.setOrderByName(QStringLiteral("ZIP")))
             return refused(t.lastError());
         host.information(QStringLiteral("Labels will print/preview in the following order:\n  1. 5-Digit presort\n"
                                         "  2. 3-Digit presort\n  3. ADC presort"));
-    }
-
-    print::TBaseReport& canvas = host.canvas(request.preview);
-    canvas.Title = QStringLiteral("Qorvel");
-    if (!setPaper(canvas, d)) {
-        const QString question = paperQuestion(d.expectedPaperWidth(), d.expectedPaperHeight());
-        const int cut = question.indexOf(QLatin1String("\n\nWould"));
-        if (!host.proceedDespite(QStringLiteral("Warning"), question.left(cut), question.mid(cut + 2)))
-            return {};
     }
 
     LabelJobSettings settings;
@@ -179,13 +170,21 @@ LabelRunResult DoPrint(LabelTable& table, layout::TGLabelPanel& surface, const L
     settings.preview = request.preview;
     settings.presort = presorted;
     settings.presortLines = presortLines;
-
     DatasetLabelRecords records(t);
+    LabelJob job(surface, records, settings);
+
+    print::TBaseReport& canvas = host.canvas(job, request.preview);
+    if (!setPaper(canvas, d)) {
+        const QString question = paperQuestion(d.expectedPaperWidth(), d.expectedPaperHeight());
+        const int cut = question.indexOf(QLatin1String("\n\nWould"));
+        if (!host.proceedDespite(QStringLiteral("Warning"), question.left(cut), question.mid(cut + 2)))
+            return {};
+    }
+
     layout::RecordSource* shown = surface.Records;
     surface.Records = &records;
     surface.SetPrinting(true);
-    LabelJob job(surface, records, settings);
-    host.run(job);
+    host.run();
     surface.SetPrinting(false);
     surface.Records = shown;
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/status.h"
-#include "labels/address_list_adapter.h"
+#include "data/record_scope.h"
 #include "labels/label_definition.h"
 #include "labels/position_mask.h"
 #include "labels/presort.h"
@@ -9,6 +8,9 @@
 #include <QString>
 #include <optional>
 
+namespace qorvel {
+class AddressList;
+}
 namespace qorvel::print {
 class TBaseReport;
 }
@@ -49,10 +51,10 @@ public:
     // file; nullopt when it did not complete (the user cancelled it, or it failed and
     // said why).
     virtual std::optional<PresortSummary> presort(Dataset& table) = 0;
-    // The canvas of the run: the printer, or the recorder of a preview.
-    virtual print::TBaseReport& canvas(bool preview) = 0;
+    // The canvas the job is to run on: the printer, or the recorder of a preview.
+    virtual print::TBaseReport& canvas(LabelJob& job, bool preview) = 0;
     // Runs the job on that canvas (and shows the preview afterwards).
-    virtual void run(LabelJob& job) = 0;
+    virtual void run() = 0;
 };
 
 // How a run ended: printed (or previewed), not started because the user said no or
@@ -71,7 +73,7 @@ inline const QString kLayoutFileRemoved = QStringLiteral("Label definition file 
 // asked), presorts when asked (reusing a presort done before), sets the paper the sheet
 // needs and checks the printer took it, and runs the label job. Afterwards the table
 // has its condition, order and current record back.
-LabelRunResult DoPrint(LabelTable& table, layout::TGLabelPanel& surface, const LabelRunRequest& request,
+LabelRunResult DoPrint(AddressList& list, layout::TGLabelPanel& surface, const LabelRunRequest& request,
                        PresortState& presort, LabelRunHost& host);
 
 // The question asked when the printer does not confirm the sheet's paper.

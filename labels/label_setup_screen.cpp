@@ -1,5 +1,6 @@
 #include "label_setup_screen.h"
 
+#include "data/address_list.h"
 #include "data/dataset_model.h"
 #include "data/dialog_service.h"
 #include "data/program_directory.h"
@@ -59,13 +60,13 @@ public:
         dialogs().showWindow(sorter);
         return sorter.result();
     }
-    print::TBaseReport& canvas(bool preview) override {
+    print::TBaseReport& canvas(LabelJob& job, bool preview) override {
         status_ = std::make_unique<TLabelPrinter>(
-            preview ? print::PrintDriverWindow::Mode::Preview : print::PrintDriverWindow::Mode::Print, &window_);
+            preview ? print::PrintDriverWindow::Mode::Preview : print::PrintDriverWindow::Mode::Print, job,
+            print::PrinterDevice::shared(), &window_);
         return status_->report();
     }
-    void run(LabelJob& job) override {
-        status_->setJob(job);
+    void run() override {
         dialogs().showWindow(*status_);
         if (!status_->previewReady())
             return;
@@ -79,7 +80,7 @@ private:
     std::unique_ptr<TLabelPrinter> status_;
 };
 
-TLabelSetupScreen::TLabelSetupScreen(LabelTable table, QWidget* parent) : QDialog(parent), table_(table) {
+TLabelSetupScreen::TLabelSetupScreen(AddressList& list, QWidget* parent) : QDialog(parent), list_(list) {
     setObjectName(QStringLiteral("TLabelSetupScreen"));
     setWindowTitle(QStringLiteral("Print Labels"));
     setSizeGripEnabled(true);
@@ -200,12 +201,14 @@ TLabelSetupScreen::TLabelSetupScreen(LabelTable table, QWidget* parent) : QDialo
     connect(printers_, &QComboBox::activated, this, [](int index) { print::PrinterDevice::shared().SetPrinterIndex(index); });
 
     // Without a filter there is nothing for "Records matching filter" to match.
-    filter_->setEnabled(table_.filterSet);
-    (table_.filterSet ? filter_ : all_)->setChecked(true);
+    filter_->setEnabled(RecordScope::offered(RecordScope::Choice::MatchingFilter, list_.filterSet()));
+    scopeButton(RecordScope::initial(list_.filterSet()).choice)->setChecked(true);
 
-    opened_ = OpenLabelTable(labels_);
-    if (!opened_)
+    if (Status st = OpenLabelTable(labels_); !st) {
+        dialogs().information(st.message());
         return;
+    }
+    opened_ = true;
     labels_.setQuery(QStringLiteral("not DELETED()"));
     labels_.first();
     for (const DatasetField& f : labels_.fields())
@@ -356,7 +359,7 @@ void TLabelSetupScreen::modify(bool isNew) {
     if (d.description.isEmpty())
         d.description = QStringLiteral("<New Label>");
 
-    engine::Status st;
+    Status st;
     if (isNew) {
         (void)makeDefaultLayout(*surface_, d, false);
         st = addDefinition(labels_, d, *surface_);
@@ -366,14 +369,14 @@ void TLabelSetupScreen::modify(bool isNew) {
             d.layoutFile = nextLayoutFileName(homePath(QStringLiteral("sysdata")));
             surface_->ClearElements();
             sizeSurfaceToLabel(*surface_, d);
-            st = surface_->SaveLayout(layoutFilePath(d.layoutFile));
+            st = Status::From(surface_->SaveLayout(layoutFilePath(d.layoutFile)));
         }
         if (st)
             st = updateDefinition(labels_, d);
     }
     surface_->ClearElements();
     if (!st)
-        dialogs().error(QString::fromStdString(st.message()));
+        dialogs().error(st.message());
     selectCurrentRow();
     refreshPrinters();
     SetLabelButtons();
@@ -383,8 +386,8 @@ void TLabelSetupScreen::modify(bool isNew) {
 void TLabelSetupScreen::CloneButtonClick() {
     if (!dialogs().question(QStringLiteral("CLONE"), QStringLiteral("Clone \"%1\"?").arg(definition_.description)))
         return;
-    if (engine::Status st = cloneDefinition(labels_, *surface_); !st)
-        dialogs().information(QString::fromStdString(st.message()));
+    if (Status st = cloneDefinition(labels_, *surface_); !st)
+        dialogs().information(st.message());
     surface_->ClearElements();
     selectCurrentRow();
     SetLabelButtons();
@@ -394,8 +397,8 @@ void TLabelSetupScreen::CloneButtonClick() {
 void TLabelSetupScreen::DeleteButtonClick() {
     if (!dialogs().question(QStringLiteral("DELETE"), QStringLiteral("Delete \"%1\"?").arg(definition_.description)))
         return;
-    if (engine::Status st = deleteDefinition(labels_); !st)
-        dialogs().error(QString::fromStdString(st.message()));
+    if (Status st = deleteDefinition(labels_); !st)
+        dialogs().error(st.message());
     labels_.first();
     selectCurrentRow();
     SetLabelButtons();
@@ -439,7 +442,7 @@ void TLabelSetupScreen::DoPrint() {
     request.copies = copies_;
     request.preview = preview_;
     RunHost host(*this);
-    const LabelRunResult result = labels::DoPrint(table_, *surface_, request, presort_, host);
+    const LabelRunResult result = labels::DoPrint(list_, *surface_, request, presort_, host);
     if (result.end == LabelRunResult::End::Refused)
         dialogs().information(result.message);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/dataset.h"
-#include "labels/address_list_adapter.h"
+#include "data/record_scope.h"
 #include "labels/label_definition.h"
 #include "labels/label_run.h"
 #include "labels/position_mask.h"
@@ -17,6 +17,7 @@ class QRadioButton;
 class QTableView;
 
 namespace qorvel {
+class AddressList;
 class DatasetModel;
 }
 namespace qorvel::layout {
@@ -33,7 +34,7 @@ class TLabelSetupScreen : public QDialog {
 public:
     // Opens LABEL.DBF; when it cannot be opened or created the user has been told and
     // opened() is false: the window is not to be shown.
-    explicit TLabelSetupScreen(LabelTable table, QWidget* parent = nullptr);
+    explicit TLabelSetupScreen(AddressList& list, QWidget* parent = nullptr);
     ~TLabelSetupScreen() override;
     bool opened() const { return opened_; }
 
@@ -88,7 +89,7 @@ private:
     void selectCurrentRow();
     void refreshPrinters();
 
-    LabelTable table_;
+    AddressList& list_;
     Dataset labels_;
     DatasetModel* rows_ = nullptr;
     bool opened_ = false, activated_ = false, preview_ = false;

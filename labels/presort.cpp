@@ -134,9 +134,9 @@ std::optional<PresortSummary> presortToFile(Dataset& table, const QString& path,
         return std::nullopt;
     if (sorting)
         sorting();
-    if (engine::Status st = writePresortFile(path, tally.packageLines()); !st) {
+    if (Status st = writePresortFile(path, tally.packageLines()); !st) {
         if (error)
-            *error = QString::fromStdString(st.message());
+            *error = st.message();
         return std::nullopt;
     }
     return PresortSummary{tally.records(), tally.leftOut()};

@@ -10,15 +10,15 @@ namespace qorvel::labels {
 
 namespace {
 
-engine::Status fileError(const QString& path, const QString& reason) {
-    return engine::Status::Error(QStringLiteral("%1: %2").arg(path, reason).toStdString());
+Status fileError(const QString& path, const QString& reason) {
+    return Status::Error(QStringLiteral("%1: %2").arg(path, reason));
 }
 
 }  // namespace
 
 QString presortFilePath() { return homePath(QStringLiteral("PRESORT.PSL")); }
 
-engine::Status writePresortFile(const QString& path, const QStringList& lines) {
+Status writePresortFile(const QString& path, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) {
         auto encoded = engine::cp1252::fromUtf8(line.toStdString());
@@ -29,10 +29,10 @@ engine::Status writePresortFile(const QString& path, const QStringList& lines) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return fileError(path, file.errorString());
-    return engine::Status::Ok();
+    return Status::Ok();
 }
 
-engine::Result<QStringList> readPresortFile(const QString& path) {
+Result<QStringList> readPresortFile(const QString& path) {
     QFile file(path);
     if (!file.exists())
         return QStringList();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/status.h"
+#include "data/status.h"
 
 #include <QStringList>
 
@@ -12,9 +12,9 @@ namespace qorvel::labels {
 QString presortFilePath();
 
 // Replaces the file whole (a failed write leaves the old one).
-engine::Status writePresortFile(const QString& path, const QStringList& lines);
+Status writePresortFile(const QString& path, const QStringList& lines);
 // The lines of the file; a missing file has none.
-engine::Result<QStringList> readPresortFile(const QString& path);
+Result<QStringList> readPresortFile(const QString& path);
 
 inline bool isPackageHeader(const QString& line) { return line.contains(QLatin1String("**")); }
 

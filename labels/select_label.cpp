@@ -1,6 +1,7 @@
 #include "select_label.h"
 
 #include "data/dataset_model.h"
+#include "data/dialog_service.h"
 #include "data/system_tables.h"
 #include "layout/dialog_buttons.h"
 
@@ -22,7 +23,10 @@ TSelectLabel::TSelectLabel(const LabelDefinition& current, QWidget* parent)
     setWindowTitle(QStringLiteral("Select Label Template"));
     setSizeGripEnabled(true);
     resize(820, 440);
-    opened_ = bool(OpenLabelTemplateTable(templates_));
+    const Status catalogue = OpenLabelTemplateTable(templates_);
+    opened_ = catalogue.ok();
+    if (!opened_)
+        dialogs().information(catalogue.message());
 
     maker_ = new QComboBox(this);
     maker_->setObjectName(QStringLiteral("Manufacturer"));

@@ -20,7 +20,7 @@ void ScreenCanvas::fillBackground(QSize elementSize, ElementColor color) {
 // Text on screen is laid out as the paper lays it out: in a font sized for the print
 // resolution and scaled down, so glyphs land where the printed ones do.
 namespace {
-constexpr double kScreenTextScale = units::kLayoutPixelsPerInch / print::kPrintDpi;
+constexpr double kScreenTextScale = units::kLayoutPixelsPerInch / units::kPrintDpi;
 }
 
 void ScreenCanvas::setFont(const ElementFont& font, double scale, int angle) {
@@ -28,7 +28,7 @@ void ScreenCanvas::setFont(const ElementFont& font, double scale, int angle) {
     points_ = scale == 1.0 ? font.size() : std::trunc(font.size() * scale);
     angle_ = angle;
     qfont_ = font.toQFont(points_, layoutDevice());
-    qfont_.setPixelSize(std::max(1, int(std::lround(print::kPrintDpi * points_ / units::kPointsPerInch))));
+    qfont_.setPixelSize(std::max(1, int(std::lround(units::kPrintDpi * points_ / units::kPointsPerInch))));
 }
 
 void ScreenCanvas::text(const QRectF& clip, QPointF origin, const QString& text, ElementColor color) {

@@ -10,10 +10,12 @@
 
 namespace qorvel::print {
 
+using units::kPrintDpi;
+
 namespace {
 
 QFontMetricsF metricsOf(const FontSpec& f) {
-    return QFontMetricsF(canvasFont(f, int(std::lround(kPrintDpi * f.size / 72.0))));
+    return QFontMetricsF(canvasFont(f, int(std::lround(kPrintDpi * f.size / units::kPointsPerInch))));
 }
 
 const QString kNotPrinting = QStringLiteral("Invalid method call.  ReportPrinter is not printing.");
@@ -23,18 +25,22 @@ const QString kAlreadyPrinting = QStringLiteral("Invalid method call.  ReportPri
 
 TBaseReport::~TBaseReport() = default;
 
-void TBaseReport::stateError(const QString& message) { dialogs().error(message); }
+TBaseReport::TBaseReport(PrinterDevice& device) : device_(device) {}
+
+void TBaseReport::stateError(const QString& message) {
+    // A call in the wrong state changes nothing; the caller reads what went wrong.
+    qWarning("%s", qPrintable(message));
+    misuse_ << message;
+}
 
 // --- Job control ------------------------------------------------------------------------
 
-bool TBaseReport::Execute() {
-    if (PrinterDevice::shared().printerCount() == 0) {
-        dialogs().information(QStringLiteral("No printers are defined, aborting print job."));
-        return false;
-    }
+Status TBaseReport::Execute() {
+    if (device_.printerCount() == 0)
+        return Status::Error(QStringLiteral("No printers are defined, aborting print job."));
     if (running_) {
         stateError(kAlreadyPrinting);
-        return false;
+        return Status::Error(kAlreadyPrinting);
     }
     aborted_ = false;
     failed_ = false;
@@ -42,24 +48,26 @@ bool TBaseReport::Execute() {
     drawn_ = false;
     jobStarted_ = QDateTime::currentDateTime();
     if (orientation_ != Orientation::Default)
-        PrinterDevice::shared().setOrientation(orientation_ == Orientation::Portrait ? PageOrientation::Portrait
-                                                                                     : PageOrientation::Landscape);
+        device_.setOrientation(orientation_ == Orientation::Portrait ? PageOrientation::Portrait
+                                                                     : PageOrientation::Landscape);
     if (OnBeforePrint)
         OnBeforePrint(*this);
-    if (!openOutput()) {
+    if (Status opened = openOutput(); !opened) {
         aborted_ = true;
         if (OnAfterPrint)
             OnAfterPrint(*this);
-        return false;
+        return opened;
     }
     ResetPrinterMetrics();
     running_ = true;
-    auto finish = [this] {
+    Status closed;
+    auto finish = [this, &closed] {
         if (!aborted_ && OnPrintFooter)
             OnPrintFooter(*this);
         endPage();
         running_ = false;
-        if (!closeOutput(aborted_))
+        closed = closeOutput(aborted_);
+        if (!closed)
             failed_ = true;
         if (OnAfterPrint)
             OnAfterPrint(*this);
@@ -85,13 +93,15 @@ bool TBaseReport::Execute() {
         throw;
     }
     finish();
-    return !aborted_ && !failed_;
+    if (!closed)
+        return closed;
+    return aborted_ ? Status::Cancelled() : Status::Ok();
 }
 
 void TBaseReport::startPage() {
     skip_ = aborted_ || page_ < FirstPage || page_ > LastPage;
     brush_ = BrushSpec{0xFF000000, BrushStyle::Clear};
-    pen_ = PenSpec{0xFF000000, PenStyle::Solid, 1};
+    pen_ = PenSpec{0xFF000000, PenStyle::Solid, units::PenWidth(1)};
     originX_ = originY_ = 0;
     tabs_.clear();
     currentTab_ = -1;
@@ -150,12 +160,12 @@ void TBaseReport::UpdateStatus() {
         QCoreApplication::processEvents();
 }
 
-QString TBaseReport::deviceName() const { return PrinterDevice::shared().DeviceName(); }
-QString TBaseReport::driverName() const { return PrinterDevice::shared().DriverName(); }
-QString TBaseReport::portName() const { return PrinterDevice::shared().Port(); }
+QString TBaseReport::deviceName() const { return device_.DeviceName(); }
+QString TBaseReport::driverName() const { return device_.DriverName(); }
+QString TBaseReport::portName() const { return device_.Port(); }
 
 TBaseReport::Metrics TBaseReport::readMetrics() {
-    PrinterDevice& device = PrinterDevice::shared();
+    PrinterDevice& device = device_;
     const QSizeF sheet = device.sheetInches();
     return Metrics{sheet.width(), sheet.height(), device.unprintable()};
 }
@@ -382,7 +392,7 @@ void TBaseReport::Tab(int left, int right, int top, int bottom, int shade) {
         if (!wanted)
             return;
         const int width = override == kDefault ? 1 : override;
-        emitOp(LineOp{x1, y1, x2, y2, PenSpec{pen_.color, PenStyle::Solid, width}});
+        emitOp(LineOp{x1, y1, x2, y2, PenSpec{pen_.color, PenStyle::Solid, units::PenWidth(width)}});
     };
     line(left, BoxLeft, l, tY, l, bY);
     line(right, BoxRight, r, tY, r, bY);
@@ -398,7 +408,9 @@ double TBaseReport::TabStart(int n) const {
 
 // --- Graphics ----------------------------------------------------------------------------
 
-void TBaseReport::SetPen(QRgb color, PenStyle style, int width) { pen_ = PenSpec{color | 0xFF000000, style, width}; }
+void TBaseReport::SetPen(QRgb color, PenStyle style, int width) {
+    pen_ = PenSpec{color | 0xFF000000, style, units::PenWidth(width)};
+}
 void TBaseReport::SetBrush(QRgb color, BrushStyle style) { brush_ = BrushSpec{color | 0xFF000000, style}; }
 
 void TBaseReport::MoveTo(double x, double y) {
@@ -451,41 +463,41 @@ void TBaseReport::SetOrientation(Orientation o) {
         return;
     orientation_ = o;
     if (o != Orientation::Default)
-        PrinterDevice::shared().setOrientation(o == Orientation::Portrait ? PageOrientation::Portrait
+        device_.setOrientation(o == Orientation::Portrait ? PageOrientation::Portrait
                                                                           : PageOrientation::Landscape);
 }
 
-int TBaseReport::Copies() { return PrinterDevice::shared().copies(); }
+int TBaseReport::Copies() { return device_.copies(); }
 
 void TBaseReport::SetCopies(int n) {
     if (idle())
-        PrinterDevice::shared().setCopies(n);
+        device_.setCopies(n);
 }
 
-QStringList TBaseReport::Printers() { return idle() ? PrinterDevice::shared().Printers() : QStringList(); }
-int TBaseReport::PrinterIndex() { return PrinterDevice::shared().PrinterIndex(); }
+QStringList TBaseReport::Printers() { return idle() ? device_.Printers() : QStringList(); }
+int TBaseReport::PrinterIndex() { return device_.PrinterIndex(); }
 
 void TBaseReport::SetPrinterIndex(int index) {
     if (idle())
-        PrinterDevice::shared().SetPrinterIndex(index);
+        device_.SetPrinterIndex(index);
 }
 
-QStringList TBaseReport::Bins() { return idle() ? PrinterDevice::shared().Bins() : QStringList(); }
-QStringList TBaseReport::Papers() { return idle() ? PrinterDevice::shared().Papers() : QStringList(); }
-bool TBaseReport::SelectBin(const QString& text) { return idle() && PrinterDevice::shared().SelectBin(text); }
-bool TBaseReport::SelectPaper(const QString& text) { return idle() && PrinterDevice::shared().SelectPaper(text); }
-bool TBaseReport::SelectPrinter(const QString& text) { return idle() && PrinterDevice::shared().SelectPrinter(text); }
+QStringList TBaseReport::Bins() { return idle() ? device_.Bins() : QStringList(); }
+QStringList TBaseReport::Papers() { return idle() ? device_.Papers() : QStringList(); }
+bool TBaseReport::SelectBin(const QString& text) { return idle() && device_.SelectBin(text); }
+bool TBaseReport::SelectPaper(const QString& text) { return idle() && device_.SelectPaper(text); }
+bool TBaseReport::SelectPrinter(const QString& text) { return idle() && device_.SelectPrinter(text); }
 
 bool TBaseReport::SetPaperSize(int code, double width, double height) {
-    return idle() && PrinterDevice::shared().SetPaperSize(code, in(width), in(height));
+    return idle() && device_.SetPaperSize(code, in(width), in(height));
 }
 
-QString TBaseReport::DriverName() { return PrinterDevice::shared().DriverName(); }
+QString TBaseReport::DriverName() { return device_.DriverName(); }
 
 bool TBaseReport::PrinterSetupDialog() {
     if (!idle())
         return false;
-    PrinterDevice& device = PrinterDevice::shared();
+    PrinterDevice& device = device_;
     PrinterSetupRequest request;
     request.printers = device.Printers();
     request.printerIndex = device.PrinterIndex();
@@ -510,7 +522,7 @@ bool TBaseReport::PrinterSetupDialog() {
 bool TBaseReport::PrintDialog() {
     if (!idle())
         return false;
-    PrinterDevice& device = PrinterDevice::shared();
+    PrinterDevice& device = device_;
     PrintDialogRequest request;
     request.printers = device.Printers();
     request.printerIndex = std::max(0, device.PrinterIndex());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/status.h"
 #include "print/report_ops.h"
 #include "print/status_format.h"
 
@@ -13,10 +14,15 @@
 
 namespace qorvel::print {
 
+class PrinterDevice;
+
 // The report canvas: every printed or previewed page is drawn through it, in inches
 // from the top-left corner of the sheet, with fonts in points. A driver assigns the
 // events, sets the properties and calls Execute(); the handlers draw with the
 // operations below. Subclasses decide where the pages go (a printer, a recording).
+// The printer device it measures pages by and prints on is given to it. It shows no
+// message: what goes wrong comes back from Execute() or, for calls in the wrong
+// state, in misuse().
 class TBaseReport {
 public:
     enum class Orientation { Portrait, Landscape, Default };
@@ -25,7 +31,10 @@ public:
     enum BoxLine { BoxLeft = 1, BoxRight = 2, BoxTop = 4, BoxBottom = 8 };
     static constexpr int kDefault = -32768;  // a Tab() override left at the stop's own setting
 
+    explicit TBaseReport(PrinterDevice& device);
     virtual ~TBaseReport();
+
+    PrinterDevice& device() { return device_; }
 
     // --- Properties --------------------------------------------------------------------
     double UnitsFactor = 1.0;  // coordinates given are divided by this to give inches
@@ -48,8 +57,10 @@ public:
     std::function<bool(TBaseReport&, int& page)> OnPrintPage;
 
     // --- Job control -----------------------------------------------------------------
-    // Runs one job; false when it could not start, failed or was aborted.
-    bool Execute();
+    // Runs one job. An error says why it could not start or its output could not be
+    // finished; aborted (by Abort() or a cancelled file choice), an error without a
+    // message.
+    Status Execute();
     void NewPage();
     void Abort();
     bool Aborted() const { return aborted_; }
@@ -57,6 +68,8 @@ public:
     bool Failed() const { return failed_; }
     int CurrentPage() const { return page_; }
     bool running() const { return running_; }
+    // The calls made in the wrong state (and refused), in order.
+    const QStringList& misuse() const { return misuse_; }
     void UpdateStatus();
     QDateTime jobStarted() const { return jobStarted_; }
 
@@ -167,14 +180,15 @@ protected:
         double width = 8.5, height = 11;
         std::array<double, 4> unprintable{0, 0, 0, 0};  // left, top, right, bottom
     };
-    // Opens the output; false when the job cannot start (cancelled or failed).
-    virtual bool openOutput() = 0;
-    // Finishes (or, aborted, discards) the output; false when it could not be finished.
-    virtual bool closeOutput(bool aborted) = 0;
+    // Opens the output; an error when the job cannot start (without a message when
+    // the user cancelled).
+    virtual Status openOutput() = 0;
+    // Finishes (or, aborted, discards) the output; an error when it could not be finished.
+    virtual Status closeOutput(bool aborted) = 0;
     virtual PageSink& sink() = 0;
     // The selected printer's sheet and unprintable strips.
     virtual Metrics readMetrics();
-    // Reports a programming error (a call in the wrong state).
+    // Reports a programming error (a call in the wrong state): kept in misuse().
     virtual void stateError(const QString& message);
 
 private:
@@ -190,6 +204,8 @@ private:
     void endPage();
     void textAt(const QString& text, double x);
 
+    PrinterDevice& device_;
+    QStringList misuse_;
     Orientation orientation_ = Orientation::Default;
     bool running_ = false, aborted_ = false, failed_ = false, skip_ = false, pageOpen_ = false, drawn_ = false;
     int page_ = 0;

@@ -38,7 +38,7 @@ QImage TFilePreview::renderPage(int index, double zoom, double dpi) const {
         return {};
     image.fill(Qt::white);
     QPainter painter(&image);
-    DeviceMapping mapping;
+    units::DeviceMapping mapping;
     mapping.dpiX = mapping.dpiY = dpi;
     mapping.zoom = zoom;
     PainterSink sink(painter, mapping);

@@ -6,23 +6,9 @@
 
 namespace qorvel::print {
 
-double DeviceMapping::toX(double in) const {
-    return std::round((in * scaleX * zoom / 10000.0 - unprintableLeft) * dpiX);
-}
-
-double DeviceMapping::toY(double in) const {
-    return std::round((in * scaleY * zoom / 10000.0 - unprintableTop) * dpiY);
-}
-
-int DeviceMapping::penPixels(int width) const {
-    if (width < 0)
-        return std::max(1, int(std::lround(-width * dpiX * scaleX * zoom / 1000000.0)));
-    return std::max(1, width);
-}
-
-int DeviceMapping::fontPixels(double points) const {
-    return std::max(1, int(std::lround(dpiY * points / 72.0 * scaleY * zoom / 10000.0)));
-}
+using units::DeviceMapping;
+using units::Inches;
+using units::kPrintDpi;
 
 QFont canvasFont(const FontSpec& wanted, int pixelSize) {
     QFont f(wanted.name);
@@ -50,14 +36,14 @@ DeviceMapping PainterSink::layoutMapping() const {
 }
 
 QFont PainterSink::layoutFont(const FontSpec& wanted) const {
-    return canvasFont(wanted, layoutMapping().fontPixels(wanted.size));
+    return canvasFont(wanted, layoutMapping().fontPixels(units::Points(wanted.size)));
 }
 
 double PainterSink::textScale() const { return map_.dpiY * map_.zoom / 100.0 / kPrintDpi; }
 
 QPointF PainterSink::textOrigin(double x, double y) const {
     const DeviceMapping print = layoutMapping();
-    return QPointF(print.toX(x), print.toY(y)) * textScale();
+    return QPointF(print.x(Inches(x)).value, print.y(Inches(y)).value) * textScale();
 }
 
 QPen PainterSink::pen(const PenSpec& s) const {
@@ -89,8 +75,8 @@ QBrush PainterSink::brush(const BrushSpec& s) const {
 }
 
 QRectF PainterSink::box(double x1, double y1, double x2, double y2) const {
-    const double l = map_.toX(std::min(x1, x2)), r = map_.toX(std::max(x1, x2));
-    const double t = map_.toY(std::min(y1, y2)), b = map_.toY(std::max(y1, y2));
+    const double l = map_.x(Inches(std::min(x1, x2))).value, r = map_.x(Inches(std::max(x1, x2))).value;
+    const double t = map_.y(Inches(std::min(y1, y2))).value, b = map_.y(Inches(std::max(y1, y2))).value;
     return QRectF(l, t, r - l, b - t);
 }
 
@@ -116,7 +102,8 @@ void PainterSink::draw(const DrawOp& op) {
     // bars from repeating the same state for each bar.
     if (const auto* l = std::get_if<LineOp>(&op)) {
         const QPen p = pen(l->pen);
-        const QPointF from(map_.toX(l->x1), map_.toY(l->y1)), to(map_.toX(l->x2), map_.toY(l->y2));
+        const QPointF from(map_.x(Inches(l->x1)).value, map_.y(Inches(l->y1)).value);
+        const QPointF to(map_.x(Inches(l->x2)).value, map_.y(Inches(l->y2)).value);
         // Across the line only: its ends stay on the pixel edges where they belong.
         const double o = DeviceMapping::strokeOffset(p.width());
         const QPointF across(from.x() == to.x() ? o : 0, from.y() == to.y() ? o : 0);
@@ -180,8 +167,8 @@ void PainterSink::drawShape(const ShapeOp& s) {
         painter_.drawRect(r);
         return;
     }
-    const double rx = (map_.toX(s.cornerWidth) - map_.toX(0)) / 2;
-    const double ry = (map_.toY(s.cornerHeight) - map_.toY(0)) / 2;
+    const double rx = (map_.x(Inches(s.cornerWidth)) - map_.x(Inches(0))).value / 2;
+    const double ry = (map_.y(Inches(s.cornerHeight)) - map_.y(Inches(0))).value / 2;
     auto shape = [&](const QRectF& at) {
         if (s.kind == ShapeKind::Rectangle)
             painter_.drawRect(at);

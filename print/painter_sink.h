@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/report_ops.h"
+#include "print/units.h"
 
 #include <QVector>
 
@@ -8,32 +9,11 @@ class QPainter;
 
 namespace qorvel::print {
 
-// The resolution pages are printed at, and text is measured and laid out at.
-inline constexpr double kPrintDpi = 1200;
-
-// How inches become device pixels: device x = round(((x) × scale × zoom / 10000 −
-// unprintable left) × dpi), and likewise for y. Device pixel n covers [n, n+1); a
-// stroke w pixels wide at n covers pixels n − w/2 up to n − w/2 + w − 1 (integer
-// division), so an odd-width stroke is centred on n + 0.5.
-struct DeviceMapping {
-    double dpiX = 96, dpiY = 96;
-    double unprintableLeft = 0, unprintableTop = 0;  // inches
-    double scaleX = 100, scaleY = 100;               // percent
-    double zoom = 100;                               // percent
-
-    double toX(double inches) const;
-    double toY(double inches) const;
-    int penPixels(int width) const;       // the pen width rule
-    int fontPixels(double points) const;  // the font height rule
-    // How far a stroke of this many pixels is moved so that it covers whole pixels.
-    static double strokeOffset(int pixels) { return pixels % 2 ? 0.5 : 0.0; }
-};
-
 // Draws operations with a QPainter on whatever device it paints: a printer, a PDF
 // writer or a preview image.
 class PainterSink : public PageSink {
 public:
-    PainterSink(QPainter& painter, const DeviceMapping& mapping);
+    PainterSink(QPainter& painter, const units::DeviceMapping& mapping);
 
     void beginPage(const PageInfo& page) override { setScale(page.scaleX, page.scaleY); }
     void setScale(double x, double y) {
@@ -50,7 +30,7 @@ public:
     double textScale() const;
 
 private:
-    DeviceMapping layoutMapping() const;  // this mapping at the print resolution
+    units::DeviceMapping layoutMapping() const;  // this mapping at the print resolution
     QPointF textOrigin(double x, double y) const;  // where the printer puts text, on this device
     QPen pen(const PenSpec& wanted) const;
     QBrush brush(const BrushSpec& wanted) const;
@@ -59,7 +39,7 @@ private:
     void flushFills();
 
     QPainter& painter_;
-    DeviceMapping map_;
+    units::DeviceMapping map_;
     // Solid boxes waiting to be filled in one go (the bars of a barcode).
     QVector<QRectF> fills_;
     QRgb fillColor_ = 0;

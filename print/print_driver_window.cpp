@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <exception>
 
 namespace qorvel::print {
 
@@ -17,7 +16,8 @@ const QString kCancel = QStringLiteral("Cancel");
 const QString kStop = QStringLiteral("Stop");
 }  // namespace
 
-PrintDriverWindow::PrintDriverWindow(Mode mode, QWidget* parent) : QDialog(parent), mode_(mode), filer_(stream_) {
+PrintDriverWindow::PrintDriverWindow(Mode mode, PrintJob& job, PrinterDevice& device, QWidget* parent)
+    : QDialog(parent), mode_(mode), job_(job), printer_(device), filer_(stream_, device) {
     setWindowTitle(mode == Mode::Print ? QStringLiteral("Print Status") : QStringLiteral("Preview Status"));
     auto* layout = new QVBoxLayout(this);
     status_ = new QLabel(this);
@@ -44,9 +44,10 @@ TBaseReport& PrintDriverWindow::report() {
     return filer_;
 }
 
-void PrintDriverWindow::pump() { QCoreApplication::processEvents(); }
-
-bool PrintDriverWindow::shouldEnd() { return stopped_ || report().Aborted(); }
+bool PrintDriverWindow::carryOn() {
+    QCoreApplication::processEvents();
+    return !stopped_ && !report().Aborted();
+}
 
 bool PrintDriverWindow::previewReady() const {
     return mode_ == Mode::Preview && (outcome_ == Outcome::Completed || outcome_ == Outcome::Stopped);
@@ -76,29 +77,16 @@ void PrintDriverWindow::showEvent(QShowEvent* event) {
 
 void PrintDriverWindow::run() {
     TBaseReport& r = report();
-    r.OnPrintPage = nullptr;
-    r.OnAfterPrint = nullptr;
-    r.OnPrintHeader = nullptr;
-    r.OnPrintFooter = nullptr;
-    r.OnNewPage = nullptr;
-    r.OnNewColumn = nullptr;
-    r.OnBeforePrint = [this](TBaseReport& report) { beforePrint(report); };
-    r.OnPrint = [this](TBaseReport& report) { print(report); };
     running_ = true;
-    // An error raised while drawing ends this job, not the program: the canvas has
-    // already discarded the output, and the user reads what went wrong.
-    QString error;
-    try {
-        r.Execute();
-    } catch (const std::exception& e) {
-        error = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        error = QStringLiteral("An unknown error stopped the job.");
-    }
+    const Status ran = runPrintJob(job_, r, *this);
     running_ = false;
-    if (!error.isNull())
-        dialogs().error(error);
-    if (!error.isNull() || r.Failed())
+    // The user reads what went wrong: a failed job, and any call the job made in the
+    // wrong state.
+    if (!ran.message().isEmpty())
+        dialogs().error(ran.message());
+    else if (!r.misuse().isEmpty())
+        dialogs().error(r.misuse().join(QLatin1Char('\n')));
+    if (!ran.message().isEmpty() || r.Failed())
         outcome_ = Outcome::Failed;
     else if (r.Aborted())
         outcome_ = Outcome::Canceled;

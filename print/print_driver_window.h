@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/print_job.h"
 #include "print/report_filer.h"
 #include "print/report_printer.h"
 
@@ -13,16 +14,16 @@ namespace qorvel::print {
 
 // The status window every print job runs in: "Print Status" with Cancel when
 // printing, "Preview Status" with Stop when recording a preview. It runs the job
-// when it first shows, keeps the button live while the driver draws, and ends
-// with a final status and an Ok button. Label, envelope, report and record
-// printout drivers specialise it with their drawing and their texts.
-class PrintDriverWindow : public QDialog {
+// when it first shows, on the given printer device, keeps the button live while
+// the job draws, and ends with a final status and an Ok button. Drivers that need
+// texts of their own (the cancel question, the final status) specialise it.
+class PrintDriverWindow : public QDialog, private JobControl {
     Q_OBJECT
 public:
     enum class Mode { Print, Preview };
     enum class Outcome { Running, Completed, Canceled, Stopped, Failed };
 
-    explicit PrintDriverWindow(Mode mode, QWidget* parent = nullptr);
+    PrintDriverWindow(Mode mode, PrintJob& job, PrinterDevice& device, QWidget* parent = nullptr);
     ~PrintDriverWindow() override;
 
     Mode mode() const { return mode_; }
@@ -32,10 +33,6 @@ public:
     // The recorded job, for the preview window.
     const QByteArray& recording() const { return stream_; }
 
-    // For the drawing routine, between units of work: keeps the window live...
-    void pump();
-    // ...and says when to stop drawing (print cancelled or preview stopped).
-    bool shouldEnd();
     bool stopRequested() const { return stopped_; }
 
     Outcome outcome() const { return outcome_; }
@@ -45,9 +42,6 @@ public:
     QPushButton* button() const { return button_; }
 
 protected:
-    // The driver's part: settings before the job, and the drawing.
-    virtual void beforePrint(TBaseReport&) {}
-    virtual void print(TBaseReport& report) = 0;
     // The question asked before cancelling a print; empty: cancel at once.
     virtual QString cancelQuestion() const { return {}; }
     virtual QString cancelQuestionTitle() const { return QStringLiteral("Confirm"); }
@@ -63,8 +57,12 @@ protected:
 private:
     void run();
     void buttonPressed();
+    // Between the job's units of work: the window stays live, and the job stops
+    // once the print is cancelled or the preview stopped.
+    bool carryOn() override;
 
     Mode mode_;
+    PrintJob& job_;
     QByteArray stream_;
     TReportPrinter printer_;
     TReportFiler filer_;

@@ -122,7 +122,11 @@ PrinterDevice& PrinterDevice::shared() {
     return *g_device;
 }
 
-void PrinterDevice::discardShared() { g_device.reset(); }
+void PrinterDevice::discardShared() {
+    // Forgotten in place: canvases that hold the device keep a valid one.
+    if (g_device)
+        *g_device = PrinterDevice();
+}
 
 void PrinterDevice::setPlayingBack(bool on) { g_playingBack = on; }
 
@@ -400,7 +404,7 @@ QSizeF PrinterDevice::maximumPaper() {
     return details_.capabilities.customMaximum;
 }
 
-double PrinterDevice::resolution() const { return kPrintDpi; }
+double PrinterDevice::resolution() const { return units::kPrintDpi; }
 
 QString PrinterDevice::DriverName() {
     if (g_playingBack)
@@ -504,6 +508,14 @@ PrinterSystem& devicePrinterSystem() {
         int printerCount() const override { return PrinterDevice::shared().printerCount(); }
         bool currentPrinterReady() override { return PrinterDevice::shared().currentPrinterReady(); }
         void reselectCurrentPrinter() override { PrinterDevice::shared().reselectCurrentPrinter(); }
+        int printerIndex() override { return PrinterDevice::shared().PrinterIndex(); }
+        void setPrinterIndex(int index) override { PrinterDevice::shared().SetPrinterIndex(index); }
+        void releaseDevice() override {
+            const int kept = PrinterDevice::shared().PrinterIndex();
+            PrinterDevice::discardShared();
+            if (kept >= 0)
+                PrinterDevice::shared().SetPrinterIndex(kept);
+        }
     };
     static Forwarder forwarder;
     return forwarder;

@@ -36,7 +36,7 @@ struct PaperChoice {
 // "PDF file" printer is always there. Selecting a printer takes that printer's own
 // default paper and source. Built on first use; discarded when the Labels,
 // Envelopes or Reports window closes so the next job starts afresh.
-class PrinterDevice : public PrinterSystem {
+class PrinterDevice {
 public:
     static constexpr const char* kPdfPrinter = "PDF file";
 
@@ -93,10 +93,10 @@ public:
     // the queue understands them: its driver's own choices where it has a driver file.
     QString submit(const QString& pdfPath, const QString& title);
 
-    // The presence check.
-    int printerCount() const override;
-    bool currentPrinterReady() override;
-    void reselectCurrentPrinter() override;
+    // For the presence check.
+    int printerCount() const;
+    bool currentPrinterReady();
+    void reselectCurrentPrinter();
 
 private:
     PrinterDevice() = default;
@@ -133,7 +133,8 @@ private:
     int copies_ = 1;
 };
 
-// The presence check's view of the shared device, whichever device is current.
+// The launching protocol's view of the shared device, whichever device is current.
+// Releasing it discards the shared device and selects the same printer on the next.
 PrinterSystem& devicePrinterSystem();
 
 }  // namespace qorvel::print

@@ -13,11 +13,11 @@ namespace qorvel::print {
 // printer's, so the recording lays out exactly as the print would.
 class TReportFiler : public TBaseReport {
 public:
-    explicit TReportFiler(QByteArray& stream);
+    TReportFiler(QByteArray& stream, PrinterDevice& device);
 
 protected:
-    bool openOutput() override;
-    bool closeOutput(bool aborted) override;
+    Status openOutput() override;
+    Status closeOutput(bool aborted) override;
     PageSink& sink() override { return *recorder_; }
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/units.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRectF>
@@ -25,7 +27,7 @@ enum class BrushStyle : uint8_t { Solid, Clear, Horizontal, Vertical, FDiagonal,
 struct PenSpec {
     QRgb color = 0xFF000000;
     PenStyle style = PenStyle::Solid;
-    int width = 1;  // > 0 device pixels; < 0 hundredths of an inch; 0 one pixel
+    units::PenWidth width;
 };
 
 struct BrushSpec {

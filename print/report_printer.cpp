@@ -47,20 +47,20 @@ struct TReportPrinter::Job final : PageSink {
     void endPage() override { drawer->endPage(); }
 };
 
-TReportPrinter::TReportPrinter() { StatusFormat = QStringLiteral("Printing Page %p"); }
+TReportPrinter::TReportPrinter(PrinterDevice& device) : TBaseReport(device) {
+    StatusFormat = QStringLiteral("Printing Page %p");
+}
 TReportPrinter::~TReportPrinter() = default;
 
-bool TReportPrinter::openOutput() {
-    PrinterDevice& device = PrinterDevice::shared();
+Status TReportPrinter::openOutput() {
+    PrinterDevice& printer = device();
     written_.clear();
     auto job = std::make_unique<Job>();
-    job->toQueue = !device.isPdfPrinter();
+    job->toQueue = !printer.isPdfPrinter();
     if (job->toQueue) {
         job->spool = std::make_unique<QTemporaryDir>();
-        if (!job->spool->isValid()) {
-            dialogs().error(cannotWrite(job->spool->path(), job->spool->errorString()));
-            return false;
-        }
+        if (!job->spool->isValid())
+            return Status::Error(cannotWrite(job->spool->path(), job->spool->errorString()));
         job->path = job->spool->filePath(QStringLiteral("job.pdf"));
     } else if (!OutputFile.isEmpty()) {
         job->path = OutputFile;
@@ -72,68 +72,63 @@ bool TReportPrinter::openOutput() {
         options.proposedName = (Title.isEmpty() ? QStringLiteral("Qorvel") : Title) + QStringLiteral(".pdf");
         const auto chosen = dialogs().saveFileName(options);
         if (!chosen)
-            return false;  // the user cancelled the job
+            return Status::Cancelled();
         job->path = *chosen;
     }
     job->file.setFileName(job->path);
-    if (!job->file.open(QIODevice::WriteOnly)) {
-        dialogs().error(cannotWrite(job->path, job->file.errorString()));
-        return false;
-    }
+    if (!job->file.open(QIODevice::WriteOnly))
+        return Status::Error(cannotWrite(job->path, job->file.errorString()));
 
-    const QSizeF sheet = device.sheetInches();
+    const QSizeF sheet = printer.sheetInches();
     job->writer = std::make_unique<QPdfWriter>(&job->file);
-    job->writer->setResolution(int(kPrintDpi));
+    job->writer->setResolution(int(units::kPrintDpi));
     job->writer->setTitle(Title.left(31));
     job->writer->setCreator(QStringLiteral("Qorvel"));
     job->writer->setPageLayout(QPageLayout(QPageSize(sheet, QPageSize::Inch, QString(), QPageSize::ExactMatch),
                                            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     if (!job->painter.begin(job->writer.get())) {
-        dialogs().error(cannotWrite(job->path, QStringLiteral("The PDF could not be started.")));
         job->file.cancelWriting();
-        return false;
+        return Status::Error(cannotWrite(job->path, QStringLiteral("The PDF could not be started.")));
     }
-    DeviceMapping mapping;
-    mapping.dpiX = mapping.dpiY = kPrintDpi;
+    units::DeviceMapping mapping;
+    mapping.dpiX = mapping.dpiY = units::kPrintDpi;
     mapping.scaleX = ScaleX;
     mapping.scaleY = ScaleY;
     job->drawer = std::make_unique<PainterSink>(job->painter, mapping);
     // Coordinates stay measured from the sheet's corner; what the printer cannot reach is cut off.
-    const auto strips = device.unprintable();
+    const auto strips = printer.unprintable();
     if (strips != std::array<double, 4>{0, 0, 0, 0}) {
-        job->printable = QRectF(QPointF(strips[0] * kPrintDpi, strips[1] * kPrintDpi),
-                                QPointF((sheet.width() - strips[2]) * kPrintDpi, (sheet.height() - strips[3]) * kPrintDpi));
+        const double dpi = units::kPrintDpi;
+        job->printable = QRectF(QPointF(strips[0] * dpi, strips[1] * dpi),
+                                QPointF((sheet.width() - strips[2]) * dpi, (sheet.height() - strips[3]) * dpi));
     }
     job_ = std::move(job);
-    return true;
+    return Status::Ok();
 }
 
 PageSink& TReportPrinter::sink() { return *job_; }
 
-bool TReportPrinter::closeOutput(bool aborted) {
+Status TReportPrinter::closeOutput(bool aborted) {
     if (!job_)
-        return false;
+        return Status::Error(QStringLiteral("The print job was not started."));
     std::unique_ptr<Job> job = std::move(job_);
     job->painter.end();
     job->writer.reset();
     if (aborted) {
         job->file.cancelWriting();
-        return true;
+        return Status::Ok();
     }
-    if (!job->file.commit()) {
-        dialogs().error(cannotWrite(job->path, job->file.errorString()));
-        return false;
-    }
+    if (!job->file.commit())
+        return Status::Error(cannotWrite(job->path, job->file.errorString()));
     if (!job->toQueue) {
         written_ = job->path;
-        return true;
+        return Status::Ok();
     }
-    PrinterDevice& device = PrinterDevice::shared();
-    const QString failure = device.submit(job->path, Title.isEmpty() ? QStringLiteral("Qorvel") : Title);
+    PrinterDevice& printer = device();
+    const QString failure = printer.submit(job->path, Title.isEmpty() ? QStringLiteral("Qorvel") : Title);
     if (failure.isEmpty())
-        return true;
-    dialogs().error(QStringLiteral("Unable to print on %1.\n%2").arg(device.DeviceName(), failure));
-    return false;
+        return Status::Ok();
+    return Status::Error(QStringLiteral("Unable to print on %1.\n%2").arg(printer.DeviceName(), failure));
 }
 
 }  // namespace qorvel::print

@@ -11,7 +11,7 @@ namespace qorvel::print {
 // from the sheet's corner; what falls on a queue's unprintable strips is clipped.
 class TReportPrinter : public TBaseReport {
 public:
-    TReportPrinter();
+    explicit TReportPrinter(PrinterDevice& device);
     ~TReportPrinter() override;
 
     // For batch runs: the PDF printer writes here without asking. Empty: it asks.
@@ -20,8 +20,8 @@ public:
     QString writtenFile() const { return written_; }
 
 protected:
-    bool openOutput() override;
-    bool closeOutput(bool aborted) override;
+    Status openOutput() override;
+    Status closeOutput(bool aborted) override;
     PageSink& sink() override;
 
 private:

@@ -34,7 +34,7 @@ public:
     void pen(const PenSpec& p) {
         u32(p.color);
         u8(uint8_t(p.style));
-        i32(p.width);
+        i32(p.width.code());
     }
     void brush(const BrushSpec& br) {
         u32(br.color);
@@ -99,8 +99,8 @@ public:
         p.color = u32();
         const uint8_t s = u8();
         p.style = s <= uint8_t(PenStyle::Clear) ? PenStyle(s) : (r_.fail("an unknown pen style"), PenStyle::Solid);
-        p.width = i32();
-        if (p.width < -100000 || p.width > 100000)
+        p.width = units::PenWidth(i32());
+        if (p.width.code() < -100000 || p.width.code() > 100000)
             r_.fail("a pen width out of range");
         return p;
     }

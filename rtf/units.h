@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/units.h"
+
 #include <QtGlobal>
 
 // The one home of the rich-text component's length conversions.
@@ -11,9 +13,10 @@
 // twips, and the canvas takes inches.
 namespace qorvel::rtf {
 
-inline constexpr int kTwipsPerInch = 1440;
-inline constexpr int kTwipsPerPoint = 20;
-inline constexpr double kTwipsPerDocumentPixel = 15.0;  // 1440 / 96
+// The numbers themselves are the program's one set (print/units.h).
+inline constexpr int kTwipsPerInch = int(units::kTwipsPerInch);
+inline constexpr int kTwipsPerPoint = int(units::kTwipsPerInch / units::kPointsPerInch);
+inline constexpr double kTwipsPerDocumentPixel = units::kTwipsPerInch / units::kLayoutPixelsPerInch;
 
 inline double twipsToDocumentPixels(double twips) { return twips / kTwipsPerDocumentPixel; }
 inline int documentPixelsToTwips(double pixels) { return qRound(pixels * kTwipsPerDocumentPixel); }

@@ -65,15 +65,15 @@ int main(int argc, char** argv) {
         return fail(QStringLiteral("%1 has no paper source %2 (sources: %3)")
                         .arg(device.DeviceName(), parser.value(sourceOption), listed(device.Bins())));
 
-    TReportPrinter printer;
+    TReportPrinter printer(device);
     printer.Title = QStringLiteral("Qorvel print demo");
     printer.OutputFile = out.filePath(QStringLiteral("demo.pdf"));
     printer.OnPrint = drawDemoJob;
-    if (!printer.Execute())
-        return fail(QStringLiteral("the job could not be printed on %1").arg(device.DeviceName()));
+    if (const qorvel::Status printed = printer.Execute(); !printed)
+        return fail(QStringLiteral("the job could not be printed on %1: %2").arg(device.DeviceName(), printed.message()));
 
     QByteArray stream;
-    TReportFiler filer(stream);
+    TReportFiler filer(stream, device);
     filer.OnPrint = drawDemoJob;
     TFilePreview preview;
     if (!filer.Execute() || !preview.open(stream))

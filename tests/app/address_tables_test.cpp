@@ -82,7 +82,7 @@ void AddressTablesTest::opensSortedByLastName() {
     QVERIFY(model.OpenQVWDBF(path));
     QCOMPARE(model.currentFile(), path);
     QCOMPARE(model.caption(), "Qorvel - " + path);
-    QCOMPARE(model.sortStatus(), QString("Sorted by Last Name"));
+    QCOMPARE(model.list().sortStatus(), QString("Sorted by Last Name"));
     QCOMPARE(model.TableQVW().text("LNAME"), QString("adams"));
     QCOMPARE(model.GetDatabasePath(), home.file("DATA/"));
     QCOMPARE(model.recentFiles().GetMRUFile(), path);
@@ -108,7 +108,7 @@ void AddressTablesTest::missingIndexLeadsToRebuild() {
     QCOMPARE(dialogs.shown.size(), size_t(1));
     QCOMPARE(dialogs.shown[0].title, QString("Warning"));
     QCOMPARE(dialogs.shown[0].text, "The index file for " + path + "\nis missing or invalid. Rebuild now?");
-    QVERIFY(model.indexValid());
+    QVERIFY(model.list().indexValid());
     // The three deleted records are gone, the rest sorted by last name.
     QCOMPARE(model.TableQVW().table()->recordCount(), 3u);
     QCOMPARE(model.TableQVW().text("LNAME"), QString("Adams"));
@@ -165,9 +165,11 @@ void AddressTablesTest::filesThatAreNotAddressTablesDoNotOpen() {
         QCOMPARE(home.read(c.path.mid(home.path().size())), before);
     }
     const QString missing = home.file("DATA/NONE.DBF");
+    // One message: the usual suspects, then that the file is not there.
+    const int shown = int(dialogs.shown.size());
     QVERIFY(!model.OpenQVWDBF(missing));
-    QCOMPARE(dialogs.texts().mid(dialogs.texts().size() - 2),
-             (QStringList{"File " + missing + " not found", unableToOpen(missing)}));
+    QCOMPARE(int(dialogs.shown.size()), shown + 1);
+    QCOMPARE(dialogs.lastText(), unableToOpen(missing, "File " + missing + " not found"));
 }
 
 void AddressTablesTest::aTableLockedElsewhereDoesNotOpen() {
@@ -232,14 +234,14 @@ void AddressTablesTest::clearTagsUntagsWithoutWriting() {
     model.LoadPreferences();
     QVERIFY(model.OpenQVWDBF(path));
     Dataset& t = model.TableQVW();
-    QVERIFY(t.setText("TAG", model.tagId()));
+    QVERIFY(t.setText("TAG", model.list().tagId()));
     QVERIFY(t.post());
     QCOMPARE(t.text("Tagged"), QString("Yes"));
-    const QString old = model.tagId();
+    const QString old = model.list().tagId();
     QTest::qWait(1100);  // a tag id changes every second
-    model.ClearTags();
-    QVERIFY(model.tagId() != old);
-    QCOMPARE(settingsFile().readString("Misc", "GlobalTagId"), model.tagId());
+    model.list().ClearTags();
+    QVERIFY(model.list().tagId() != old);
+    QCOMPARE(settingsFile().readString("Misc", "GlobalTagId"), model.list().tagId());
     QCOMPARE(t.text("Tagged"), QString("No"));
     QCOMPARE(t.text("TAG"), old);
 }
@@ -263,7 +265,7 @@ void AddressTablesTest::newDatabaseNames() {
     QCOMPARE(dialogs.lastText(), QString("That file already exists.Please select another name"));
     QVERIFY(model.createNewDatabase("_Mine", NewFieldWidths::defaults()));
     QCOMPARE(model.currentFile(), home.file("DATA/_Mine.DBF"));
-    QVERIFY(model.indexValid());
+    QVERIFY(model.list().indexValid());
 }
 
 void AddressTablesTest::newDatabaseDialog() {

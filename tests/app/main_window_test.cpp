@@ -14,6 +14,7 @@
 #include "data/dataset_model.h"
 #include "data/settings_file.h"
 
+#include "address_fixture.h"
 #include "modal_closer.h"
 #include "scripted_dialog_service.h"
 #include "shots.h"
@@ -36,11 +37,8 @@ using namespace qorvel;
 
 namespace {
 
-struct Person {
-    const char *last, *first, *middle, *prefix, *city, *state, *zip, *codes, *phone, *user1;
-};
-
-const Person kPeople[] = {
+// In Last Name order: Adams, Johnson, Jones (Bob), Jones (Mary), Smith.
+const std::vector<FixturePerson> kPeople = {
     {"Smith", "John", "Q", "Mr.", "Boston", "MA", "02134", "A,C", "555-1234", "Met at the fair"},
     {"Jones", "Mary", "", "", "Boston", "MA", "02140", "B", "", ""},
     {"Johnson", "Al", "", "", "Springfield", "MA", "01101", "", "", ""},
@@ -50,28 +48,7 @@ const Person kPeople[] = {
 
 // A home with one address table holding kPeople, remembered as the recent file.
 QString makeHome(TempHome& home, const QString& prefs = {}) {
-    const QString path = home.file("DATA/ADD0001.DBF");
-    Dataset creation;
-    defineAddressFields(creation);
-    CreateAddressTable(path, creation, NewFieldWidths::load(settingsFile()));
-    auto t = engine::Table::open(path.toStdString());
-    for (const Person& p : kPeople) {
-        (*t)->appendBlank();
-        auto set = [&](const char* f, const char* v) { (*t)->setString((*t)->fieldIndex(f), v); };
-        set("LNAME", p.last);
-        set("FNAME", p.first);
-        set("MIDDLE", p.middle);
-        set("PREFIX", p.prefix);
-        set("CITY", p.city);
-        set("STATE", p.state);
-        set("ZIP", p.zip);
-        set("CODES", p.codes);
-        set("PHONE", p.phone);
-        set("USER1", p.user1);
-        set("STREET", "1 Main St.");
-        (*t)->post();
-    }
-    (*t)->close();
+    const QString path = makeAddressTable(home, "ADD0001", kPeople);
     home.write("QORVEL.ini", ("[Misc]\nGettingStarted=1\n[MRU]\nItem1=" + path + "\n" + prefs).toUtf8());
     return path;
 }
@@ -94,6 +71,17 @@ public:
     void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
         QTest::keyClick(target, Qt::Key(key), mods);
+    }
+    // "Add", answering the New Record dialog with these names and ZIP; the windows seen.
+    QStringList add(const char* last, const char* first, const char* zip) {
+        ModalScript<TGetFirstLastZip> script([=](TGetFirstLastZip& n) {
+            n.lastEdit()->setText(last);
+            n.firstEdit()->setText(first);
+            n.zipEdit()->setText(zip);
+            n.accept();
+        });
+        QTest::mouseClick(w.button("Add"), Qt::LeftButton);
+        return script.seen;
     }
 };
 
@@ -240,37 +228,16 @@ void MainWindowTest::addingWithPreferences() {
     m.t().setText("ORG", "Acme");
     m.t().post();
     // A duplicate name (any letter case): No leaves the existing record current.
-    {
-        dialogs.answers = {false};
-        ModalCloser closer([](QDialog* d) {
-            if (auto* n = qobject_cast<TGetFirstLastZip*>(d)) {
-                n->lastEdit()->setText("SMITH");
-                n->firstEdit()->setText("john");
-                n->zipEdit()->setText("02134");
-                n->accept();
-            }
-        });
-        QTest::mouseClick(m.w.button("Add"), Qt::LeftButton);
-        QCOMPARE(closer.seen, QStringList{"TGetFirstLastZip"});
-    }
+    dialogs.answers = {false};
+    QCOMPARE(m.add("SMITH", "john", "02134"), QStringList{"TGetFirstLastZip"});
     QCOMPARE(dialogs.shown.back().title, QString("Possible Duplicate"));
     QCOMPARE(dialogs.lastText(), QString("Possible duplicate: \n\nJohn Smith\n1 Main St.\nBoston,MA 02134\n\nContinue adding?"));
     QVERIFY(!m.w.model().editing());
     QCOMPARE(m.last(), QString("Smith"));
     QCOMPARE(m.t().table()->recordCount(), 5u);
     // A new name with a ZIP no record has: the ZIP only, carried and default values.
-    QVERIFY(m.w.model().search("Last Name", "ADAMS"));
-    {
-        ModalCloser closer([](QDialog* d) {
-            if (auto* n = qobject_cast<TGetFirstLastZip*>(d)) {
-                n->lastEdit()->setText("Young");
-                n->firstEdit()->setText("Ann");
-                n->zipEdit()->setText("99999");
-                n->accept();
-            }
-        });
-        QTest::mouseClick(m.w.button("Add"), Qt::LeftButton);
-    }
+    QVERIFY(m.w.model().list().search("Last Name", "ADAMS"));
+    m.add("Young", "Ann", "99999");
     QVERIFY(m.w.model().editing());
     QCOMPARE(m.t().text("ZIP"), QString("99999"));
     QCOMPARE(m.t().text("CITY"), QString(""));
@@ -283,17 +250,7 @@ void MainWindowTest::addingWithPreferences() {
     m.w.SaveButtonClick();
     QCOMPARE(m.t().table()->recordCount(), 6u);
     // A known ZIP fills city and state.
-    {
-        ModalCloser closer([](QDialog* d) {
-            if (auto* n = qobject_cast<TGetFirstLastZip*>(d)) {
-                n->lastEdit()->setText("Zeta");
-                n->firstEdit()->setText("Zed");
-                n->zipEdit()->setText("0214");
-                n->accept();
-            }
-        });
-        QTest::mouseClick(m.w.button("Add"), Qt::LeftButton);
-    }
+    m.add("Zeta", "Zed", "0214");
     QCOMPARE(m.t().text("CITY"), QString("Boston"));
     QCOMPARE(m.t().text("STATE"), QString("MA"));
     m.w.CancelButtonClick();
@@ -323,7 +280,7 @@ void MainWindowTest::deletingTheOnlyVisibleRecord() {
     makeHome(home);
     Main m;
     ScriptedDialogService dialogs;
-    m.w.model().criteria().texts[0] = "ADAMS";
+    m.w.model().list().criteria().texts[0] = "ADAMS";
     QCOMPARE(m.w.model().ApplyFilter(), 1);
     m.w.SetButtons();
     QCOMPARE(m.w.filterStatusLabel()->text(), QString("1 filter matches"));
@@ -405,16 +362,16 @@ void MainWindowTest::quickSearch() {
     QCOMPARE(m.last(), QString("Jones"));
     QCOMPARE(m.t().text("FNAME"), QString("Bob"));  // the first Jones
     // The Zip order: 021 lands on the first ZIP starting with it.
-    QVERIFY(m.w.model().search("Zip", "021"));
+    QVERIFY(m.w.model().list().search("Zip", "021"));
     QCOMPARE(m.t().text("ZIP"), QString("02134"));
     QCOMPARE(m.w.sortStatusLabel()->text(), QString("Sorted by Zip"));
     // Beyond every key: the record stays.
-    QVERIFY(!m.w.model().search("Zip", "Z"));
+    QVERIFY(!m.w.model().list().search("Zip", "Z"));
     QCOMPARE(m.t().text("ZIP"), QString("02134"));
     // The City order searches city then state.
-    QVERIFY(m.w.model().search("City", "PORT"));
+    QVERIFY(m.w.model().list().search("City", "PORT"));
     QCOMPARE(m.t().text("CITY"), QString("Portland"));
-    QVERIFY(!m.w.model().search("City", ""));
+    QVERIFY(!m.w.model().list().search("City", ""));
 }
 
 void MainWindowTest::filters() {
@@ -424,42 +381,42 @@ void MainWindowTest::filters() {
     ScriptedDialogService dialogs;
     AddressMainModel& model = m.w.model();
     // $C on Codes: every record whose codes contain C.
-    model.criteria().texts[15] = "$C";
+    model.list().criteria().texts[15] = "$C";
     QCOMPARE(model.ApplyFilter(), 2);
     QCOMPARE(m.t().query(), QString("\"C\"$UPPER(CODES).and. !ISDEL"));
     // Last and City together.
-    model.ClearQueryVars();
-    model.criteria().texts[0] = "jones";
-    model.criteria().texts[7] = "boston";
+    model.list().ClearQueryVars();
+    model.list().criteria().texts[0] = "jones";
+    model.list().criteria().texts[7] = "boston";
     QCOMPARE(model.ApplyFilter(), 1);
     QCOMPARE(m.t().query(), QString("UPPER(LNAME)=\"JONES\" and UPPER(CITY+STATE)=\"BOSTON\".and. !ISDEL"));
     // Too complex: a message and no filter.
-    for (QString& t : model.criteria().texts)
+    for (QString& t : model.list().criteria().texts)
         t = "abcdefghijklm";
     QCOMPARE(model.ApplyFilter(), 0);
     QCOMPARE(dialogs.lastText(), QString("Sorry - filter is too complex.Please simplify it."));
-    QVERIFY(model.criteria().isEmpty());
+    QVERIFY(model.list().criteria().isEmpty());
     QCOMPARE(m.t().query(), QString("!ISDEL"));
     // What the engine cannot read leaves the filter in force before it.
-    model.criteria().texts[0] = "smith";
+    model.list().criteria().texts[0] = "smith";
     QCOMPARE(model.ApplyFilter(), 1);
-    model.criteria().texts[0] = "Ω";
+    model.list().criteria().texts[0] = "Ω";
     QCOMPARE(model.ApplyFilter(), 1);
     QVERIFY(dialogs.lastText().startsWith("The filter cannot be used:"));
-    QCOMPARE(model.filterExpression(), QString("UPPER(LNAME)=\"SMITH\""));
+    QCOMPARE(model.list().filterExpression(), QString("UPPER(LNAME)=\"SMITH\""));
     // Tagged alone, then Clear Tags: the same filter matches nothing and is dropped.
-    model.ClearQueryVars();
+    model.list().ClearQueryVars();
     model.ToggleTag();
-    model.criteria().taggedOnly = true;
+    model.list().criteria().taggedOnly = true;
     QCOMPARE(model.ApplyFilter(), 1);
-    QCOMPARE(m.t().query(), "(UPPER(TAG)=\"" + model.tagId() + "\").and. !ISDEL");
+    QCOMPARE(m.t().query(), "(UPPER(TAG)=\"" + model.list().tagId() + "\").and. !ISDEL");
     QTest::qWait(1100);
     m.w.ClearTags1Click();
-    QVERIFY(!model.filterSet());
+    QVERIFY(!model.list().filterSet());
     QCOMPARE(m.w.filterStatusLabel()->text(), QString("5 records (no filter)"));
 
     // The filter window: Test, Clear, Ok and Cancel.
-    model.criteria().texts[0] = "j";
+    model.list().criteria().texts[0] = "j";
     model.ApplyFilter();
     {
         ModalCloser closer([](QDialog* d) {
@@ -476,7 +433,7 @@ void MainWindowTest::filters() {
         QCOMPARE(closer.seen, QStringList{"TAddressQueryForm"});
     }
     // Cancel restored the criteria the window found.
-    QCOMPARE(model.criteria().texts[7], QString());
+    QCOMPARE(model.list().criteria().texts[7], QString());
     QCOMPARE(m.w.filterStatusLabel()->text(), QString("3 filter matches"));
     {
         ModalCloser closer([](QDialog* d) {
@@ -490,7 +447,7 @@ void MainWindowTest::filters() {
         m.w.FilterButtonClick();
     }
     QCOMPARE(m.w.filterStatusLabel()->text(), QString("1 filter matches"));
-    QCOMPARE(model.criteria().texts[10], QString("555"));
+    QCOMPARE(model.list().criteria().texts[10], QString("555"));
     // Clear Filter.
     QTest::mouseClick(m.w.button("ClearFilter"), Qt::LeftButton);
     QCOMPARE(m.t().query(), QString("!ISDEL"));
@@ -502,7 +459,7 @@ void MainWindowTest::filterFiles() {
     makeHome(home);
     Main m;
     ScriptedDialogService dialogs;
-    m.w.model().criteria().texts[0] = "jones";
+    m.w.model().list().criteria().texts[0] = "jones";
     m.w.model().ApplyFilter();
     dialogs.files = {home.file("MYFILTER")};
     m.w.mnuSaveFilterClick();
@@ -544,7 +501,7 @@ void MainWindowTest::taggingAll() {
     makeHome(home);
     Main m;
     ScriptedDialogService dialogs;
-    m.w.model().criteria().texts[7] = "boston";
+    m.w.model().list().criteria().texts[7] = "boston";
     m.w.model().ApplyFilter();
     dialogs.answers = {true};
     {
@@ -560,13 +517,13 @@ void MainWindowTest::taggingAll() {
     }
     QCOMPARE(dialogs.shown[0].title, QString("TAG ALL"));
     QCOMPARE(dialogs.lastText(), QString("Tag all records matching filter?"));
-    m.w.model().criteria().clear();
-    m.w.model().criteria().taggedOnly = true;
+    m.w.model().list().criteria().clear();
+    m.w.model().list().criteria().taggedOnly = true;
     QCOMPARE(m.w.model().ApplyFilter(), 2);
     // Cancelling half-way keeps what was tagged.
     m.w.ClearTags1Click();
-    m.w.model().ClearQueryVars();
-    m.w.model().criteria().texts[0] = "j";
+    m.w.model().list().ClearQueryVars();
+    m.w.model().list().criteria().texts[0] = "j";
     m.w.model().ApplyFilter();
     int tagged = -1;
     TTagAllRecords window(m.w.model());
@@ -588,7 +545,7 @@ void MainWindowTest::clipboardText() {
     makeHome(home);
     Main m;
     ScriptedDialogService dialogs;
-    QVERIFY(m.w.model().search("Last Name", "SMITH"));
+    QVERIFY(m.w.model().list().search("Last Name", "SMITH"));
     {
         ModalCloser closer([](QDialog* d) { d->accept(); });
         m.w.ToClipboard1Click();
@@ -599,27 +556,18 @@ void MainWindowTest::clipboardText() {
                      "Comment 1 :Met at the fair\r\n"));
     QCOMPARE(dialogs.lastText(), QString("Record copied to Windows Clipboard"));
     // No middle initial: no stray period. Only Codes, and empty codes: empty text.
-    QVERIFY(m.w.model().search("Last Name", "ADAMS"));
-    {
-        ModalCloser closer([](QDialog* d) {
-            auto* c = static_cast<TCopyToClipBoard*>(d);
+    QVERIFY(m.w.model().list().search("Last Name", "ADAMS"));
+    auto copyOnly = [&m](int part) {
+        ModalScript<TCopyToClipBoard> script([part](TCopyToClipBoard& c) {
             for (int i = 0; i < 5; ++i)
-                c->box(i)->setChecked(i == 0);
-            c->accept();
+                c.box(i)->setChecked(i == part);
+            c.accept();
         });
         m.w.ToClipboard1Click();
-    }
-    QCOMPARE(QApplication::clipboard()->text(), QString("Zoe Adams \r\n"));
-    {
-        ModalCloser closer([](QDialog* d) {
-            auto* c = static_cast<TCopyToClipBoard*>(d);
-            for (int i = 0; i < 5; ++i)
-                c->box(i)->setChecked(i == 3);
-            c->accept();
-        });
-        m.w.ToClipboard1Click();
-    }
-    QCOMPARE(QApplication::clipboard()->text(), QString());
+        return QApplication::clipboard()->text();
+    };
+    QCOMPARE(copyOnly(0), QString("Zoe Adams \r\n"));
+    QCOMPARE(copyOnly(3), QString());
 }
 
 void MainWindowTest::browseColumnOrderIsKept() {
@@ -696,7 +644,7 @@ void MainWindowTest::memoSearch() {
     makeHome(home);
     Main m;
     Dataset& t = m.t();
-    QVERIFY(m.w.model().search("Last Name", "JONES"));
+    QVERIFY(m.w.model().list().search("Last Name", "JONES"));
     t.setMemo("MEMO", "Wants the newsletter");
     t.post();
     t.first();
@@ -735,6 +683,27 @@ void MainWindowTest::unavailableCommandsSaySo() {
     }
     QVERIFY(!m.enabled("Labels"));
     QVERIFY(m.w.button("Labels")->toolTip().contains("Not available"));
+
+    // A wing that registers its entry: its menu item and button come alive, and the
+    // entry runs on the borrowed table, which comes back afterwards.
+    QStringList ran;
+    m.w.wings().addEntry(LaunchCommand::Labels, [&](BorrowedTable& borrowed, QWidget* parent) {
+        ran << QString("%1 %2 %3").arg(parent == &m.w).arg(borrowed.list().buttonUpdating()).arg(
+                   borrowed.table().field("FullName")->visible);
+        borrowed.table().last();
+    });
+    m.w.updateCommands();
+    QAction* labels = m.w.menuAction("Print &Labels");
+    QVERIFY(labels->isEnabled());
+    QVERIFY(labels->toolTip().isEmpty() || !labels->toolTip().contains("Not available"));
+    QVERIFY(m.enabled("Labels"));
+    QVERIFY(!m.w.button("Labels")->toolTip().contains("Not available"));
+    QCOMPARE(m.last(), QString("Adams"));
+    labels->trigger();
+    QTest::mouseClick(m.w.button("Labels"), Qt::LeftButton);
+    QCOMPARE(ran, QStringList({"1 0 1", "1 0 1"}));
+    QCOMPARE(m.last(), QString("Adams"));  // the record comes back
+    QVERIFY(m.enabled("Labels"));
 }
 
 void MainWindowTest::ctrlArrowsMoveFromAnyControl() {
@@ -785,15 +754,15 @@ void MainWindowTest::valuesAreUpperCasedAsTheTableDoes() {
     AddressMainModel& model = m.w.model();
     const std::pair<const char*, const char*> cases[] = {{"o\"b", "O\"Brien"}, {"weiß", "Weiß"}, {"µ", "µ-Tech"}};
     for (const auto& [typed, finds] : cases) {
-        model.ClearQueryVars();
-        model.criteria().texts[0] = QString::fromUtf8(typed);
+        model.list().ClearQueryVars();
+        model.list().criteria().texts[0] = QString::fromUtf8(typed);
         QCOMPARE(model.ApplyFilter(), 1);
         m.t().first();
         QCOMPARE(m.last(), QString::fromUtf8(finds));
     }
     QVERIFY(dialogs.shown.empty());
     // The middle initial is capitalised the same way.
-    model.clearFilter();
+    model.list().clearFilter();
     QTest::mouseClick(m.w.button("Edit"), Qt::LeftButton);
     FieldEditor* middle = m.w.editor("MIDDLE");
     const std::pair<const char*, const char*> initials[] = {{"µ", "µ"}, {"ß", "ß"}, {"ÿ", "Ÿ"}, {"é", "É"}};
@@ -842,10 +811,10 @@ void MainWindowTest::untaggingUnderATaggedFilterMovesOn() {
     Main m;
     AddressMainModel& model = m.w.model();
     for (const char* name : {"JOHNSON", "JONES", "SMITH"}) {
-        QVERIFY(model.search("Last Name", name));
+        QVERIFY(model.list().search("Last Name", name));
         model.ToggleTag();
     }
-    model.criteria().taggedOnly = true;
+    model.list().criteria().taggedOnly = true;
     QCOMPARE(model.ApplyFilter(), 3);
     m.t().first();
     QCOMPARE(m.last(), QString("Johnson"));
@@ -876,7 +845,7 @@ void MainWindowTest::untaggingUnderATaggedFilterMovesOn() {
     QVERIFY(m.w.taggedBox()->isChecked());
     // None left: the filter is dropped and the record stays.
     m.w.taggedBox()->click();
-    QVERIFY(!model.filterSet());
+    QVERIFY(!model.list().filterSet());
     QCOMPARE(m.last(), QString("Jones"));
     QVERIFY(!m.w.taggedBox()->isChecked());
 }

@@ -38,9 +38,9 @@ void StartupTest::reportsHomeThatCannotBeCreated() {
     ScriptedDialogService dialogs;
     base.write("file", "not a folder");
     const QString home = base.path() + "file/home";
-    QVERIFY(!installProgramHome({"qorvel", "--home", home}));
-    QCOMPARE(dialogs.shown.size(), size_t(1));
-    QVERIFY2(dialogs.lastText().contains(home), qPrintable(dialogs.lastText()));
+    const Status installed = installProgramHome({"qorvel", "--home", home});
+    QVERIFY(!installed);
+    QVERIFY2(installed.message().contains(home), qPrintable(installed.message()));
 }
 
 void StartupTest::firstStartWritesOnlyTheTagId() {
@@ -53,7 +53,7 @@ void StartupTest::firstStartWritesOnlyTheTagId() {
     // Only the tag id, and the table the first start created and opened as the most
     // recent file; no preference is written merely because it was read.
     const QByteArray ini = home.read("QORVEL.ini");
-    QVERIFY2(ini.startsWith("[Misc]\nGlobalTagId=" + w.tagId().toUtf8() + "\n"), ini.constData());
+    QVERIFY2(ini.startsWith("[Misc]\nGlobalTagId=" + w.list().tagId().toUtf8() + "\n"), ini.constData());
     QCOMPARE(ini.mid(ini.indexOf("\n\n")), "\n\n[MRU]\nItem1=" + home.file("DATA/add0001.DBF").toUtf8() + "\n");
     QVERIFY(QFile::exists(home.file("DATA/add0001.DBF")));
     QCOMPARE(w.size(), QSize(610, 450));

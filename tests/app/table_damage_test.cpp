@@ -85,7 +85,7 @@ void TableDamageTest::aDamagedTagMetOnOpeningIsOfferedARebuild() {
             continue;
         }
         Dataset& t = model.TableQVW();
-        QCOMPARE(model.sortStatus(), QString("Sorted by Last Name"));
+        QCOMPARE(model.list().sortStatus(), QString("Sorted by Last Name"));
         QVERIFY(t.recordCount() > kRecords * 8 / 10);
         QCOMPARE(walk(t), t.recordCount());
         QVERIFY(t.table()->checkIndexes().ok());
@@ -107,20 +107,20 @@ void TableDamageTest::aDamagedTagMetLaterFallsBackToRecordOrder() {
     DatasetModel grid(t);
     // Sorting by City meets the damage: the rebuild is offered; declined, every
     // record is shown in the order of the file.
-    model.SetOrderTo("City");
+    model.list().SetOrderTo("City");
     QCoreApplication::processEvents();
     QCOMPARE(dialogs.texts(), QStringList{rebuildQuestion(path)});
     QCOMPARE(dialogs.shown[0].title, QString("Warning"));
-    QCOMPARE(model.sortStatus(), QString("Sorted by Record Number"));
+    QCOMPARE(model.list().sortStatus(), QString("Sorted by Record Number"));
     QCOMPARE(walk(t), visible);
     QCOMPARE(uint32_t(grid.rowCount()), visible);
     QVERIFY(t.first());
     QCOMPARE(t.recNo(), 1u);
     // Asking for a sort order again offers the rebuild again.
-    model.SetOrderTo("City");
+    model.list().SetOrderTo("City");
     QCoreApplication::processEvents();
     QCOMPARE(dialogs.shown.size(), size_t(2));
-    QCOMPARE(model.sortStatus(), QString("Sorted by City"));
+    QCOMPARE(model.list().sortStatus(), QString("Sorted by City"));
     QCOMPARE(walk(t), t.recordCount());
     QCOMPARE(uint32_t(grid.rowCount()), t.recordCount());
 }
@@ -214,7 +214,7 @@ void TableDamageTest::creatingATableKeepsOldFilesOfTheName() {
                                      home.file("DATA/ADD0001.FPT.old") + "\n" + home.file("DATA/add0001.cdx.old"));
     QCOMPARE(home.read("DATA/ADD0001.FPT.old"), QByteArray("an earlier table's memos"));
     QCOMPARE(home.read("DATA/add0001.cdx.old"), QByteArray("an earlier table's index"));
-    QVERIFY(model.indexValid());
+    QVERIFY(model.list().indexValid());
     QCOMPARE(model.TableQVW().table()->recordCount(), 0u);
 }
 

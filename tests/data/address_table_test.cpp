@@ -173,12 +173,14 @@ TEST_F(AddressTableTest, AFileWithoutAnAddressFieldDoesNotOpen) {
     }
     ASSERT_TRUE(engine::Table::create(other.toStdString(), fields));
     const QByteArray before = home.read("DATA/OTHER.DBF");
-    ScriptedDialogService dialogs;
-    EXPECT_FALSE(OpenTableFile(other, table));
+    const Status other_ = OpenTableFile(other, table);
+    EXPECT_FALSE(other_);
+    EXPECT_EQ(other_.message(), other + " has no field TAG");
     EXPECT_FALSE(table.isOpen());
     EXPECT_EQ(home.read("DATA/OTHER.DBF"), before);
-    EXPECT_FALSE(OpenTableFile(home.file("DATA/MISSING.DBF"), table));
-    EXPECT_EQ(dialogs.lastText(), "File " + home.file("DATA/MISSING.DBF") + " not found");
+    const Status missing = OpenTableFile(home.file("DATA/MISSING.DBF"), table);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.message(), "File " + home.file("DATA/MISSING.DBF") + " not found");
 }
 
 TEST_F(AddressTableTest, BuildAddressIndexesReplacesTheIndex) {

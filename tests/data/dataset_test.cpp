@@ -71,6 +71,17 @@ TEST_F(DatasetTest, MovingStaysOnTheEdgesAndSays) {
     EXPECT_EQ(ds.text("NAME"), "Dave");  // still on the last record
     EXPECT_TRUE(ds.prior());
     EXPECT_EQ(ds.text("NAME"), "Carol");
+
+    // The last record changed so that the condition no longer shows it: next lands on
+    // the last one shown, and the controls hear of the move.
+    ASSERT_TRUE(ds.setQuery("UPPER(NAME) < 'E'"));
+    ASSERT_TRUE(ds.last());
+    ASSERT_TRUE(ds.setText("NAME", "Zed"));
+    ASSERT_TRUE(ds.post());
+    QSignalSpy moved(&ds, &Dataset::recordChanged);
+    EXPECT_FALSE(ds.next());
+    EXPECT_EQ(ds.text("NAME"), "Carol");
+    EXPECT_EQ(moved.count(), 1);
 }
 
 TEST_F(DatasetTest, EditInsertPostCancelAndTheirSignals) {

@@ -6,6 +6,7 @@
 #include "data/system_tables.h"
 #include "data/table_rebuild.h"
 
+#include "fake_printer_system.h"
 #include "scripted_dialog_service.h"
 #include "temp_home.h"
 
@@ -76,15 +77,12 @@ TEST(SystemTables, AMissingTableOrIndexIsMadeAgain) {
 
 TEST(SystemTables, SuppliedTablesAreNotMadeButReported) {
     TempHome home;
-    ScriptedDialogService dialogs;
     Dataset t;
-    EXPECT_FALSE(OpenLabelTemplateTable(t));
-    EXPECT_FALSE(OpenStateZipTable(t));
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Unable to Open LBLTPL.DBF", "Unable to Open or Create CSZ.DBF"}));
+    EXPECT_EQ(OpenLabelTemplateTable(t).message(), "Unable to Open LBLTPL.DBF");
+    EXPECT_EQ(OpenStateZipTable(t).message(), "Unable to Open or Create CSZ.DBF");
     // A damaged table is never replaced by an empty one.
     home.write("sysdata/LETTER.DBF", "not a table");
-    EXPECT_FALSE(OpenLetterTable(t));
-    EXPECT_EQ(dialogs.lastText(), "Unable to Open or Create LETTER.DBF");
+    EXPECT_EQ(OpenLetterTable(t).message(), "Unable to Open or Create LETTER.DBF");
     EXPECT_EQ(home.read("sysdata/LETTER.DBF"), "not a table");
 }
 
@@ -167,23 +165,19 @@ TEST(Rebuild, SystemTablesAreRebuiltOneAfterAnother) {
     EXPECT_TRUE(states.table()->checkIndexes().ok());
 }
 
-TEST(PrinterPresence, MessagesWhenPrintingCannotGoAhead) {
-    struct FakePrinters : PrinterSystem {
-        int count = 0;
-        bool ready = false;
-        int reselected = 0;
-        int printerCount() const override { return count; }
-        bool currentPrinterReady() override { return ready; }
-        void reselectCurrentPrinter() override { ++reselected; }
-    } fake;
+TEST(PrinterPresence, SaysWhyPrintingCannotGoAhead) {
+    FakePrinterSystem fake;
+    fake.count = 0;
+    fake.ready = false;
     setPrinterSystem(&fake);
-    ScriptedDialogService dialogs;
-    EXPECT_FALSE(PrinterPresenceCheck());
-    EXPECT_EQ(dialogs.lastText(), "There are no installed printers.\nUnable to perform printer related operations");
+    Status st = PrinterPresenceCheck();
+    EXPECT_FALSE(st);
+    EXPECT_EQ(st.message(), "There are no installed printers.\nUnable to perform printer related operations");
     fake.count = 2;
-    EXPECT_FALSE(PrinterPresenceCheck());
+    st = PrinterPresenceCheck();
+    EXPECT_FALSE(st);
     EXPECT_EQ(fake.reselected, 1);
-    EXPECT_EQ(dialogs.lastText(), "There is no default printer selected.\nUnable to perform printer related operations");
+    EXPECT_EQ(st.message(), "There is no default printer selected.\nUnable to perform printer related operations");
     fake.ready = true;
     EXPECT_TRUE(PrinterPresenceCheck());
     setPrinterSystem(nullptr);

@@ -105,7 +105,7 @@ TEST_F(Definitions, TheBarcodeLayoutPutsPostnetUnderTheAddress) {
 
     LabelDefinition narrow = LabelDefinition::newDefinition();
     narrow.labelWidth = 2.84f;
-    const engine::Status refused = makeDefaultLayout(surface, narrow, true);
+    const Status refused = makeDefaultLayout(surface, narrow, true);
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(refused.message(), "This label is not wide enough for a \npostnet barcode. At least 2.85 inches are needed");
     EXPECT_TRUE(surface.Elements().isEmpty());
@@ -132,7 +132,7 @@ TEST_F(Definitions, CloneCopiesTheDefinitionAndItsLayoutFile) {
     // Its layout file gone, a definition cannot be cloned, and nothing changes.
     ASSERT_TRUE(goTo("Shipping"));
     QFile::remove(home.file("sysdata/BIN00001.L"));
-    const engine::Status refused = cloneDefinition(labels, surface);
+    const Status refused = cloneDefinition(labels, surface);
     EXPECT_EQ(refused.message(), "Label definition file has been removed from the sysdata directory");
     EXPECT_EQ(descriptions().size(), 4);
     EXPECT_FALSE(QFile::exists(home.file("sysdata/BIN00005.L")));

@@ -1,56 +1,12 @@
 #include "label_fixture.h"
 
-#include "data/address_table.h"
-#include "data/dataset.h"
-#include "data/settings_file.h"
-#include "engine/table.h"
-#include "temp_home.h"
+#include "data/address_list.h"
 
 using namespace qorvel;
 
-QString makeAddressTable(TempHome& home, const QString& name, const std::vector<FixturePerson>& people) {
-    const QString path = home.file(QStringLiteral("DATA/") + name + QStringLiteral(".DBF"));
-    Dataset creation;
-    defineAddressFields(creation);
-    if (!CreateAddressTable(path, creation, NewFieldWidths::load(settingsFile())))
-        return {};
-    auto t = engine::Table::open(path.toStdString());
-    if (!t)
-        return {};
-    for (const FixturePerson& p : people) {
-        (void)(*t)->appendBlank();
-        auto set = [&](const char* field, const char* value) {
-            if (value)
-                (void)(*t)->setString((*t)->fieldIndex(field), value);
-        };
-        set("LNAME", p.last);
-        set("FNAME", p.first);
-        set("MIDDLE", p.middle);
-        set("PREFIX", p.prefix);
-        set("CITY", p.city);
-        set("STATE", p.state);
-        set("ZIP", p.zip);
-        set("CODES", p.codes);
-        set("PHONE", p.phone);
-        set("USER1", p.user1);
-        set("STREET", "1 Main St.");
-        if (p.deleted)
-            (void)(*t)->setLogical((*t)->fieldIndex("ISDEL"), true);
-        (void)(*t)->post();
-        if (p.deleted)
-            (void)(*t)->deleteRecord();
-    }
-    (void)(*t)->close();
-    return path;
-}
-
-bool openAddressTable(Dataset& table, const QString& path) {
-    defineAddressFields(table);
-    table.setCalcFields([](const RowReader& row, QHash<QString, QVariant>& out) {
-        addressCalcFields(row, QString(), true, out);
-    });
-    if (!OpenTableFile(path, table))
+bool openAddressList(AddressList& list, const QString& path) {
+    if (!list.OpenQVWDBF(path) || !list.isOpen())
         return false;
-    SetExtraFields(table, true);
-    return table.setOrderByName(QStringLiteral("LNAME")) && table.setQuery(QStringLiteral("!ISDEL")) && table.first();
+    list.SetExtraFields(true);
+    return list.dataset().first();
 }

@@ -1,27 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <vector>
+#include "address_fixture.h"
 
-class TempHome;
+#include <QString>
 
 namespace qorvel {
-class Dataset;
+class AddressList;
 }
 
-// A person of a test's address table; fields left null stay empty.
-struct FixturePerson {
-    const char *last = nullptr, *first = nullptr, *middle = nullptr, *prefix = nullptr;
-    const char *city = nullptr, *state = nullptr, *zip = nullptr, *codes = nullptr, *phone = nullptr,
-               *user1 = nullptr;
-    bool deleted = false;  // soft-deleted: marked and ISDEL set
-};
-
-// Creates DATA/<name>.DBF in the home with its 26 tags and these people (each at
-// "1 Main St."), in order, and returns its path.
-QString makeAddressTable(TempHome& home, const QString& name, const std::vector<FixturePerson>& people);
-
 // Opens an address table as the program does, with the calculated name and address
-// fields on (as while a print window is open), in "Last Name" order and without
-// deleted records.
-bool openAddressTable(qorvel::Dataset& table, const QString& path);
+// fields on (as while a print window is open): "Last Name" order, no deleted records.
+bool openAddressList(qorvel::AddressList& list, const QString& path);

@@ -112,7 +112,7 @@ struct LabelLoop : testing::Test {
         LabelJob job(surface, records, settings);
         RecordingCanvas canvas;
         canvas.OnPrint = [&](TBaseReport& r) { job.print(r, go); };
-        canvas.Execute();
+        EXPECT_TRUE(canvas.Execute().ok());
         std::vector<Drawn> out;
         for (size_t p = 0; p < canvas.pages.size(); ++p) {
             for (const DrawOp& op : canvas.pages[p].ops) {
@@ -253,7 +253,7 @@ TEST_F(LabelLoop, SeparatorTextIsEightPointArialOffTheLabelCorner) {
     RecordingCanvas canvas;
     Go go;
     canvas.OnPrint = [&](TBaseReport& r) { job.print(r, go); };
-    canvas.Execute();
+    EXPECT_TRUE(canvas.Execute().ok());
     const auto texts = canvas.all<TextRectOp>();
     ASSERT_FALSE(texts.empty());
     const TextRectOp& sep = texts.front();

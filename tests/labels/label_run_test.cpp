@@ -1,6 +1,7 @@
 // A whole label run on an address table: the scope and where it starts, the table
 // given back afterwards, a missing or damaged layout, the presort (done once, with
 // the records it leaves out told before printing), and the paper check.
+#include "data/address_list.h"
 #include "data/dataset.h"
 #include "labels/label_job.h"
 #include "labels/label_run.h"
@@ -44,13 +45,14 @@ struct TestHost final : LabelRunHost {
         ++presorts;
         return presortToFile(table, presortFilePath());
     }
-    TBaseReport& canvas(bool) override {
+    TBaseReport& canvas(LabelJob& job, bool) override {
         canvasAsked = true;
+        job_ = &job;
         return page;
     }
-    void run(LabelJob& job) override {
+    void run() override {
         Go go;
-        runPrintJob(job, page, go);
+        EXPECT_TRUE(runPrintJob(*job_, page, go).ok());
     }
     // The last names printed, and the separators, in order.
     QStringList printed() const {
@@ -59,17 +61,21 @@ struct TestHost final : LabelRunHost {
             out << t.text;
         return out;
     }
+
+private:
+    LabelJob* job_ = nullptr;
 };
 
 struct LabelRun : testing::Test {
     TempHome home;
     ScriptedDialogService dialogs;
-    Dataset table;
+    AddressList list;
+    Dataset& table = list.dataset();
     layout::TGLabelPanel surface;
     LabelDefinition definition = LabelDefinition::newDefinition();
 
     void open(const std::vector<FixturePerson>& people) {
-        ASSERT_TRUE(openAddressTable(table, makeAddressTable(home, QStringLiteral("ADD0001"), people)));
+        ASSERT_TRUE(openAddressList(list, makeAddressTable(home, QStringLiteral("ADD0001"), people)));
         // The layout: the last name at the label's corner.
         layout::TGLabelPanel design;
         auto* name = new layout::TGPDLabel;
@@ -80,11 +86,19 @@ struct LabelRun : testing::Test {
         definition.layoutFile = QStringLiteral("BIN00001.L");
         ASSERT_TRUE(design.SaveLayout(home.file("sysdata/BIN00001.L")).ok());
     }
-    LabelRunResult print(TestHost& host, LabelRunRequest request, const QString& filter = QStringLiteral("!ISDEL")) {
+    // The list's filter: the records of that city, or none.
+    void filterOnCity(const char* city) {
+        list.criteria().texts[7] = QString::fromLatin1(city);
+        if (city) {
+            ASSERT_TRUE(list.ApplyFilter());
+        } else {
+            list.clearFilter();
+        }
+    }
+    LabelRunResult print(TestHost& host, LabelRunRequest request) {
         request.definition = definition;
-        LabelTable borrowed{table, filter, filter != QStringLiteral("!ISDEL")};
         PresortState presort;
-        return DoPrint(borrowed, surface, request, presort, host);
+        return DoPrint(list, surface, request, presort, host);
     }
 };
 
@@ -98,40 +112,45 @@ const std::vector<FixturePerson> kPeople = {
 
 TEST_F(LabelRun, TheScopeChoosesTheRecordsAndWhereTheyStart) {
     open(kPeople);
-    const QString boston = QStringLiteral("UPPER(CITY)=\"BOSTON\" .and. !ISDEL");
     using Choice = RecordScope::Choice;
+    const char* const boston = "Boston";
     const struct {
         const char* what;
         RecordScope scope;
-        QString filter;
+        const char* city;  // of the filter, if any
         const char* current;  // last name of the current record
         QStringList printed;
         bool outOfRange;
     } cases[] = {
-        {"all records", {Choice::AllRecords, false}, "!ISDEL", "Cole", {"Adams", "Baker", "Cole", "Evans"}, false},
-        {"from the current record", {Choice::AllRecords, true}, "!ISDEL", "Cole", {"Cole", "Evans"}, false},
+        {"all records", {Choice::AllRecords, false}, nullptr, "Cole", {"Adams", "Baker", "Cole", "Evans"}, false},
+        {"from the current record", {Choice::AllRecords, true}, nullptr, "Cole", {"Cole", "Evans"}, false},
         {"matching the filter", {Choice::MatchingFilter, false}, boston, "Cole", {"Adams", "Cole"}, false},
         {"filter, from the current record", {Choice::MatchingFilter, true}, boston, "Cole", {"Cole"}, false},
         {"current record outside the filter", {Choice::MatchingFilter, true}, boston, "Baker", {"Adams", "Cole"},
          true},
-        {"only the current record", {Choice::CurrentRecord, false}, "!ISDEL", "Baker", {"Baker"}, false},
+        {"only the current record", {Choice::CurrentRecord, false}, nullptr, "Baker", {"Baker"}, false},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(table.setQuery(QStringLiteral("!ISDEL")));
+        filterOnCity(nullptr);
         ASSERT_TRUE(table.seek(QString::fromLatin1(c.current).toUpper()));
         const uint32_t current = table.recNo();
-        ASSERT_TRUE(table.setQuery(c.filter));
+        filterOnCity(c.city);
+        if (c.outOfRange) {  // the list still showing a record its filter leaves out
+            ASSERT_TRUE(table.setQuery(QStringLiteral("!ISDEL")));
+        }
+        ASSERT_TRUE(table.goToRecord(current)) << c.what;
+        const QString condition = table.query();
         TestHost host;
         LabelRunRequest request;
         request.scope = c.scope;
-        EXPECT_EQ(print(host, request, c.filter).end, LabelRunResult::End::Printed) << c.what;
+        EXPECT_EQ(print(host, request).end, LabelRunResult::End::Printed) << c.what;
         EXPECT_EQ(host.printed(), c.printed) << c.what;
         EXPECT_EQ(host.told.contains("Current record is out of range. Starting with first record"), c.outOfRange)
             << c.what;
         // Given back as it was.
-        EXPECT_EQ(table.query(), c.filter) << c.what;
+        EXPECT_EQ(table.query(), condition) << c.what;
         EXPECT_EQ(table.orderName(), QStringLiteral("LNAME")) << c.what;
-        EXPECT_EQ(table.recNo() == current, !c.outOfRange) << c.what;
+        EXPECT_EQ(table.recNo(), current) << c.what;
         EXPECT_FALSE(table.controlsDisabled()) << c.what;
     }
 }
@@ -169,12 +188,11 @@ TEST_F(LabelRun, PresortIsDoneOnceAndWhatItLeavesOutIsToldFirst) {
     request.presort = true;
     request.copies = 2;
     request.definition = definition;
-    LabelTable borrowed{table, QStringLiteral("!ISDEL"), false};
     PresortState state;
 
     TestHost declined;
     declined.answers = {false};
-    EXPECT_EQ(DoPrint(borrowed, surface, request, state, declined).end, LabelRunResult::End::NotStarted);
+    EXPECT_EQ(DoPrint(list, surface, request, state, declined).end, LabelRunResult::End::NotStarted);
     ASSERT_EQ(declined.warnings.size(), 1);
     EXPECT_TRUE(declined.warnings[0].startsWith("2 of the 15 records to print have no ZIP code that presort can use"))
         << declined.warnings[0].toStdString();
@@ -184,7 +202,7 @@ TEST_F(LabelRun, PresortIsDoneOnceAndWhatItLeavesOutIsToldFirst) {
               QByteArray("** 5-digit 12345\r\n12345\r\n** ADC ALBANY NY 120\r\n12346\r\n"));
 
     TestHost accepted;
-    const LabelRunResult result = DoPrint(borrowed, surface, request, state, accepted);
+    const LabelRunResult result = DoPrint(list, surface, request, state, accepted);
     EXPECT_EQ(result.end, LabelRunResult::End::Printed);
     EXPECT_EQ(accepted.presorts, 0) << "the presort of the first run is used again";
     EXPECT_EQ(accepted.warnings.size(), 1) << "told again before this run";

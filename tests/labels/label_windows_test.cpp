@@ -2,6 +2,7 @@
 // definitions, New from the template catalogue, the geometry editor's checks, Clone
 // and Delete, the record scope choices, the position dialog, a preview and a
 // cancelled print, and the presort window; with a screenshot of each.
+#include "data/address_list.h"
 #include "data/dataset.h"
 #include "data/supplied/supplied_tables.h"
 #include "labels/choose_label_layout.h"
@@ -64,16 +65,21 @@ struct Fixture {
     ScriptedDialogService dialogs;
     RealPrintersAfterTest restorePrinters;
     FakePrinters printers;
-    Dataset table;
+    AddressList list;
     explicit Fixture(int records = 40) {
         installSuppliedTables(home.file("sysdata"));
         printers.install();
         print::PrinterDevice::shared().SelectPrinter(QStringLiteral("PDF file"));
-        openAddressTable(table, makeAddressTable(home, QStringLiteral("ADD0001"), people(records)));
+        openAddressList(list, makeAddressTable(home, QStringLiteral("ADD0001"), people(records)));
     }
-    LabelTable borrowed(bool filterSet = false) {
-        return LabelTable{table, filterSet ? QStringLiteral("UPPER(CITY)=\"ALBANY\" .and. !ISDEL") : QStringLiteral("!ISDEL"),
-                          filterSet};
+    // The list with a filter on the city of Albany, or without one.
+    AddressList& borrowed(bool filterSet = false) {
+        list.criteria().texts[7] = filterSet ? QStringLiteral("ALBANY") : QString();
+        if (filterSet)
+            (void)list.ApplyFilter();
+        else
+            list.clearFilter();
+        return list;
     }
     // Answers New: a template from the catalogue, then the description.
     void scriptNewFromCatalogue(const QString& product, const QString& description) {
@@ -381,7 +387,7 @@ void LabelWindowsTest::aCancelledPrintLeavesNoFile() {
     screen.button("Print")->click();
     QCOMPARE(finalStatus, QStringLiteral("\nLabel Print Completed!"));
     QVERIFY(QFile::exists(pdf));
-    QCOMPARE(f.table.orderName(), QStringLiteral("LNAME"));
+    QCOMPARE(f.list.dataset().orderName(), QStringLiteral("LNAME"));
 }
 
 void LabelWindowsTest::presortRunsInItsWindowAndCanBeCancelled() {
@@ -412,7 +418,7 @@ void LabelWindowsTest::presortRunsInItsWindowAndCanBeCancelled() {
     // Cancel asks; Yes while reading stops it and writes nothing.
     QFile::remove(presortFilePath());
     f.dialogs.answers = {true};
-    TSortBulkMail sorter(f.table, presortFilePath());
+    TSortBulkMail sorter(f.list.dataset(), presortFilePath());
     sorter.show();
     QTimer::singleShot(0, &sorter, [&] { sorter.cancelButton()->click(); });
     waitUntil([&] { return !sorter.isVisible(); });
@@ -447,9 +453,13 @@ void LabelWindowsTest::everyControlSaysWhatItIsAndHelpOpensItsTopic() {
         QVERIFY2(help, w.name);
         QCOMPARE(topicOpenedBy([help] { help->click(); }), w.topic);
     }
-    TLabelPrinter status(print::PrintDriverWindow::Mode::Print);
+    struct Blank final : print::PrintJob {
+        QString title() const override { return QStringLiteral("Qorvel"); }
+        void print(print::TBaseReport&, print::JobControl&) override {}
+    } blank;
+    TLabelPrinter status(print::PrintDriverWindow::Mode::Print, blank, print::PrinterDevice::shared());
     QCOMPARE(withoutWhatsThis(&status), QStringList());
-    TSortBulkMail sorter(f.table, presortFilePath());
+    TSortBulkMail sorter(f.list.dataset(), presortFilePath());
     QCOMPARE(withoutWhatsThis(&sorter), QStringList());
 }
 

@@ -1,5 +1,6 @@
 // Bulk-mail presort: which records take part, how keys form 5-digit, 3-digit, ADC
 // and unknown packages, the presort file, and reading the ZIP codes of a scope.
+#include "data/address_list.h"
 #include "data/dataset.h"
 #include "labels/adc_table.h"
 #include "labels/presort.h"
@@ -124,8 +125,9 @@ TEST(Presort, ReadsTheZipOfEveryRecordTheConditionShows) {
     std::vector<FixturePerson> people;
     for (int i = 0; i < 250; ++i)
         people.push_back({.last = "Row", .zip = i % 5 == 0 ? "A1B 2C3" : "12345", .deleted = i % 50 == 1});
-    Dataset table;
-    ASSERT_TRUE(openAddressTable(table, makeAddressTable(home, QStringLiteral("ADD0001"), people)));
+    AddressList list;
+    ASSERT_TRUE(openAddressList(list, makeAddressTable(home, QStringLiteral("ADD0001"), people)));
+    Dataset& table = list.dataset();
     ASSERT_TRUE(table.setQuery(QStringLiteral("!ISDEL")));
 
     ZipTally tally;

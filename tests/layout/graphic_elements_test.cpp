@@ -73,7 +73,7 @@ struct Label : testing::Test {
     static RecordingCanvas printed(TGGraphicControl& e, double x = 0, double y = 0) {
         RecordingCanvas canvas;
         canvas.OnPrint = [&](TBaseReport& r) { e.PrintTo(r, x, y); };
-        canvas.Execute();
+        (void)canvas.Execute();
         return canvas;
     }
     static QStringList menuTexts(QMenu* m) {
@@ -258,7 +258,7 @@ TEST_F(Label, ShapesPrintInInchesWithTheirPenInHundredths) {
     EXPECT_DOUBLE_EQ(s.x2, 3.5);
     EXPECT_DOUBLE_EQ(s.y2, 1.75);
     EXPECT_DOUBLE_EQ(s.cornerWidth, 0.5) << "25 % of the larger side, 2 inches";
-    EXPECT_EQ(s.pen.width, -3) << "trunc(3 / 96 * 100) hundredths";
+    EXPECT_EQ(s.pen.width, qorvel::units::PenWidth::hundredthsOfInch(3)) << "trunc(3 / 96 * 100) hundredths";
     EXPECT_EQ(s.pen.style, PenStyle::Dash);
     EXPECT_EQ(s.brush.style, BrushStyle::Clear);
 }
@@ -317,7 +317,7 @@ TEST_F(Label, LinesPrintAlongTheirStyle) {
         EXPECT_NEAR(ops[0].y1, c.expected.y1(), 1e-9);
         EXPECT_NEAR(ops[0].x2, c.expected.x2(), 1e-9);
         EXPECT_NEAR(ops[0].y2, c.expected.y2(), 1e-9);
-        EXPECT_EQ(ops[0].pen.width, -2) << "an n Point line is n hundredths of an inch";
+        EXPECT_EQ(ops[0].pen.width, qorvel::units::PenWidth::hundredthsOfInch(2)) << "an n Point line is n hundredths of an inch";
     }
 }
 

@@ -99,7 +99,7 @@ TEST_F(LabelSurface, PreviewAndPdfAgree) {
     none.install();
     PrinterDevice::shared().SelectPrinter(QString::fromLatin1(PrinterDevice::kPdfPrinter));
     QByteArray stream;
-    TReportFiler recorder(stream);
+    TReportFiler recorder(stream, PrinterDevice::shared());
     printInto(recorder);
     TFilePreview preview;
     ASSERT_TRUE(preview.open(stream));
@@ -107,7 +107,7 @@ TEST_F(LabelSurface, PreviewAndPdfAgree) {
     const QImage previewPage = preview.renderPage(0, 100, kDpi);
 
     QTemporaryDir dir;
-    TReportPrinter printer;
+    TReportPrinter printer{PrinterDevice::shared()};
     printer.OutputFile = dir.filePath(QStringLiteral("label.pdf"));
     printInto(printer);
     QString why;

@@ -108,7 +108,7 @@ TEST_F(PostNetOnPaper, APrintedBarcodeReadsBackToItsDigits) {
     PrinterDevice::shared().SelectPrinter(QString::fromLatin1(PrinterDevice::kPdfPrinter));
     QTemporaryDir dir;
     const Case printedCases[] = {kCases[0], kCases[1], kCases[2], kCases[6]};
-    TReportPrinter printer;
+    TReportPrinter printer{PrinterDevice::shared()};
     printer.OutputFile = dir.filePath(QStringLiteral("postnet.pdf"));
     // One barcode a row, an inch apart, each with its own record.
     printer.OnPrint = [&](TBaseReport& r) {

@@ -112,7 +112,7 @@ protected:
 TEST_F(PrintMatch, ThePreviewPageLooksLikeTheSurface) {
     fillEveryKind(panel, false);
     QByteArray stream;
-    TReportFiler filer(stream);
+    TReportFiler filer(stream, PrinterDevice::shared());
     print(filer);
     TFilePreview preview;
     ASSERT_TRUE(preview.open(stream));
@@ -132,7 +132,7 @@ TEST_F(PrintMatch, ThePreviewPageLooksLikeTheSurface) {
 
 TEST_F(PrintMatch, ThePdfPageLooksLikeTheSurface) {
     fillEveryKind(panel, false);
-    TReportPrinter printer;
+    TReportPrinter printer{PrinterDevice::shared()};
     printer.OutputFile = dir.filePath("layout.pdf");
     print(printer);
     QString why;
@@ -150,7 +150,7 @@ TEST_F(PrintMatch, ThePdfPageLooksLikeTheSurface) {
 TEST_F(PrintMatch, RotatedTextLooksLikeTheSurface) {
     fillEveryKind(panel, true);
     QByteArray stream;
-    TReportFiler filer(stream);
+    TReportFiler filer(stream, PrinterDevice::shared());
     print(filer);
     TFilePreview preview;
     ASSERT_TRUE(preview.open(stream));
@@ -172,7 +172,7 @@ TEST_F(PrintMatch, TextPlacedAtAnInchAndAHalfLandsThereInThePdf) {
     text->Loaded();
     panel.AddElement(text, QRect(96, 48, 142, 33));
     text->SetCaption(QStringLiteral("Placed"));
-    TReportPrinter printer;
+    TReportPrinter printer{PrinterDevice::shared()};
     printer.OutputFile = dir.filePath("placed.pdf");
     printer.OnPrint = [this](TBaseReport& r) { panel.PrintElements(r, 0, 0); };
     ASSERT_TRUE(printer.Execute());

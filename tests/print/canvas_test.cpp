@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace qorvel::print;
+namespace units = qorvel::units;
 
 namespace {
 
@@ -42,13 +43,15 @@ TEST(StatusFormat, ExpandsEveryCode) {
 }
 
 TEST(DeviceMapping, FollowsTheInchPixelPenAndFontRules) {
+    using units::DeviceMapping;
+    using units::Inches;
     DeviceMapping printer;
     printer.dpiX = printer.dpiY = 600;
-    printer.unprintableLeft = 0.25;
+    printer.unprintableLeft = Inches(0.25);
     // A label edge at 0.1 inch on a 0.25-inch strip lies outside the device: clipped, not shifted.
-    EXPECT_EQ(printer.toX(0.1), -90);
-    EXPECT_EQ(printer.toX(1.0), 450);
-    EXPECT_EQ(printer.toY(1.0), 600);
+    EXPECT_EQ(printer.x(Inches(0.1)).value, -90);
+    EXPECT_EQ(printer.x(Inches(1.0)).value, 450);
+    EXPECT_EQ(printer.y(Inches(1.0)).value, 600);
 
     const struct {
         double dpi, zoom;
@@ -61,17 +64,18 @@ TEST(DeviceMapping, FollowsTheInchPixelPenAndFontRules) {
         DeviceMapping m;
         m.dpiX = m.dpiY = p.dpi;
         m.zoom = p.zoom;
-        EXPECT_EQ(m.penPixels(p.width), p.pixels) << p.dpi << " dpi, zoom " << p.zoom << ", width " << p.width;
+        EXPECT_EQ(m.penPixels(units::PenWidth(p.width)), p.pixels)
+            << p.dpi << " dpi, zoom " << p.zoom << ", width " << p.width;
     }
 
     DeviceMapping preview;
     preview.dpiX = preview.dpiY = 96;
     preview.zoom = 50;
-    EXPECT_EQ(preview.fontPixels(10), 7);  // 6.67 rounds up
-    EXPECT_EQ(preview.toX(1.0), 48);
+    EXPECT_EQ(preview.fontPixels(units::Points(10)), 7);  // 6.67 rounds up
+    EXPECT_EQ(preview.x(Inches(1.0)).value, 48);
     DeviceMapping pdf;
     pdf.dpiX = pdf.dpiY = 1200;
-    EXPECT_EQ(pdf.fontPixels(10), 167);
+    EXPECT_EQ(pdf.fontPixels(units::Points(10)), 167);
 }
 
 TEST(Canvas, JobRaisesItsEventsInOrder) {
@@ -166,7 +170,7 @@ TEST(Canvas, MisuseIsReportedAndChangesNothing) {
     c.errors.clear();
     bool secondRan = true;
     c.OnPrint = [&](TBaseReport& r) {
-        secondRan = r.Execute();
+        secondRan = r.Execute().ok();
         r.SetPaperSize(9);
         r.SetPrinterIndex(0);
         r.PrintLn("drawn");
@@ -294,7 +298,7 @@ TEST(Canvas, TabCellsShadeBoxAndJustify) {
     EXPECT_DOUBLE_EQ(lines[0].x1, 1.0);
     EXPECT_DOUBLE_EQ(lines[0].x2, 1.0);
     EXPECT_DOUBLE_EQ(lines[2].y1, lines[2].y2);
-    EXPECT_EQ(lines[2].pen.width, -2);
+    EXPECT_EQ(lines[2].pen.width, units::PenWidth::hundredthsOfInch(2));
 }
 
 TEST(Canvas, EachPageStartsWithDefaultPenBrushAndNoTabs) {
@@ -310,7 +314,7 @@ TEST(Canvas, EachPageStartsWithDefaultPenBrushAndNoTabs) {
     EXPECT_TRUE(c.Execute());
     const auto shapes = c.all<ShapeOp>();
     ASSERT_EQ(shapes.size(), 1u);
-    EXPECT_EQ(shapes[0].pen.width, 1);
+    EXPECT_EQ(shapes[0].pen.width, units::PenWidth::pixels(1));
     EXPECT_EQ(shapes[0].pen.style, PenStyle::Solid);
     EXPECT_EQ(shapes[0].brush.style, BrushStyle::Clear);
     EXPECT_TRUE(c.all<LineOp>().empty());

@@ -182,7 +182,7 @@ TEST_F(CupsQueueTest, ListsTheQueuesAndAcceptsAJob) {
     EXPECT_EQ(device().paperName(), "US Letter");
     EXPECT_EQ(device().Papers().count("US Letter"), 1) << "ANSI A is the same paper";
 
-    TReportPrinter printer;
+    TReportPrinter printer{PrinterDevice::shared()};
     printer.Title = "Qorvel";
     printer.OnPrint = [](TBaseReport& r) {
         r.SetFont("Arial", 12);
@@ -261,7 +261,7 @@ TEST_F(CupsQueueTest, PrintsOnThePaperAndFromTheSourceChosen) {
         PrinterDevice::discardShared();
         ASSERT_TRUE(device().SelectPrinter("QorvelPS"));
         ASSERT_TRUE(c.choose(device())) << c.what;
-        TReportPrinter printer;
+        TReportPrinter printer{PrinterDevice::shared()};
         printer.Title = "Ruler";
         printer.OnPrint = rulerLines;
         ASSERT_TRUE(printer.Execute()) << c.what << ": " << dialogs.lastText().toStdString();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace qorvel::print;
+namespace units = qorvel::units;
 
 namespace {
 
@@ -41,9 +42,9 @@ TEST(PainterSink, StrokesCoverWholePixelsByTheCanvasRule) {
         {-1, {100}}, {-2, {99, 100}}, {-3, {99, 100, 101}}, {1, {100}}, {0, {100}}, {4, {98, 99, 100, 101}},
     };
     for (const auto& c : cases) {
-        DeviceMapping mapping;
+        units::DeviceMapping mapping;
         mapping.dpiX = mapping.dpiY = 100;
-        const PenSpec pen{qRgb(0, 0, 0), PenStyle::Solid, c.width};
+        const PenSpec pen{qRgb(0, 0, 0), PenStyle::Solid, units::PenWidth(c.width)};
         for (bool horizontal : {true, false}) {
             QImage image(400, 400, QImage::Format_RGB32);
             image.fill(Qt::white);
@@ -68,7 +69,7 @@ TEST(PainterSink, StrokesCoverWholePixelsByTheCanvasRule) {
 // exactly the pixels the fill and the outline darken when their colours differ, and
 // boxes drawn between others keep their stacking.
 TEST(PainterSink, SolidBoxInItsOwnColourCoversWhatFillAndOutlineCover) {
-    DeviceMapping mapping;
+    units::DeviceMapping mapping;
     mapping.dpiX = mapping.dpiY = 100;
     auto inked = [&](QRgb penColour, int width) {
         QImage image(300, 300, QImage::Format_RGB32);
@@ -78,7 +79,7 @@ TEST(PainterSink, SolidBoxInItsOwnColourCoversWhatFillAndOutlineCover) {
             PainterSink sink(painter, mapping);
             for (int i = 0; i < 3; ++i)
                 sink.draw(ShapeOp{ShapeKind::Rectangle, 0.5 + i * 0.5, 0.5, 0.65 + i * 0.5, 1.75, 0, 0,
-                                  PenSpec{penColour, PenStyle::Solid, width}, BrushSpec{qRgb(0, 0, 0), BrushStyle::Solid}});
+                                  PenSpec{penColour, PenStyle::Solid, units::PenWidth(width)}, BrushSpec{qRgb(0, 0, 0), BrushStyle::Solid}});
             // A white box over the middle bar hides part of it only if the bars came first.
             sink.draw(ShapeOp{ShapeKind::Fill, 0.9, 1.0, 1.3, 1.2, 0, 0, {}, BrushSpec{qRgb(255, 255, 255), BrushStyle::Solid}});
             sink.endPage();
@@ -126,7 +127,7 @@ TEST(PainterSink, PreviewEndsTextWhereThePrinterEndsIt) {
     };
     for (const auto& c : cases) {
         QByteArray stream;
-        TReportFiler filer(stream);
+        TReportFiler filer(stream, PrinterDevice::shared());
         filer.OnPrint = [&](TBaseReport& r) {
             r.SetFont("Arial", c.points);
             QString text;
@@ -139,7 +140,7 @@ TEST(PainterSink, PreviewEndsTextWhereThePrinterEndsIt) {
         TFilePreview preview;
         ASSERT_TRUE(preview.open(stream));
         // Played back at the print resolution it is the printer's own layout.
-        const double onPaper = inkEnd(preview.renderPage(0, 100, kPrintDpi)) / kPrintDpi;
+        const double onPaper = inkEnd(preview.renderPage(0, 100, units::kPrintDpi)) / units::kPrintDpi;
         const double scale = c.dpi * c.zoom / 100;
         EXPECT_NEAR(inkEnd(preview.renderPage(0, c.zoom, c.dpi)), onPaper * scale, 1.5)
             << c.points << " pt at " << c.dpi << " dpi, " << c.zoom << " %";

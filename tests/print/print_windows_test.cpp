@@ -23,43 +23,52 @@ using namespace qorvel::print;
 
 namespace {
 
-// A driver that draws `pages` pages of ten boxes, one box per unit of work, and
-// lets the test act in the middle of page `actOnPage`.
-class BoxDriver : public PrintDriverWindow {
-public:
-    BoxDriver(Mode mode, int pages) : PrintDriverWindow(mode), pages_(pages) {}
-    std::function<void()> midway;
+// A job that draws `pages` pages of ten boxes, one box per unit of work, and lets
+// the test act in the middle of page `actOnPage`.
+struct BoxJob final : PrintJob {
+    int pages = 1;
     int actOnPage = 0;
-    QString question;
+    std::function<void()> midway;
 
-protected:
+    QString title() const override { return QStringLiteral("Boxes"); }
     void beforePrint(TBaseReport& r) override {
         r.StatusFormat = QStringLiteral("Printing Page %p\r%0");
         r.StatusText = QStringList{QStringLiteral("Boxes")};
     }
-    void print(TBaseReport& r) override {
-        for (int page = 1; page <= pages_; ++page) {
-            for (int box = 0; box < 10 && !shouldEnd(); ++box) {
+    void print(TBaseReport& r, JobControl& control) override {
+        for (int page = 1; page <= pages; ++page) {
+            for (int box = 0; box < 10; ++box) {
+                if (!control.carryOn())
+                    return;
                 r.Rectangle(1, 1 + box * 0.8, 3, 1.5 + box * 0.8);
-                pump();
                 if (page == actOnPage && box == 4 && midway)
                     midway();
             }
-            if (shouldEnd())
-                break;
-            if (page < pages_)
+            if (page < pages && control.carryOn())
                 r.NewPage();
         }
     }
-    QString cancelQuestion() const override { return question; }
+};
 
-private:
-    int pages_;
+// The status window running a BoxJob, asking `question` before cancelling.
+struct BoxJobHolder {
+    BoxJob job;
+};
+class BoxDriver : private BoxJobHolder, public PrintDriverWindow {
+public:
+    BoxDriver(Mode mode, int pages) : PrintDriverWindow(mode, BoxJobHolder::job, PrinterDevice::shared()) {
+        job.pages = pages;
+    }
+    using BoxJobHolder::job;
+    QString question;
+
+protected:
+    QString cancelQuestion() const override { return question; }
 };
 
 QByteArray recordPages(int pages) {
     QByteArray stream;
-    TReportFiler filer(stream);
+    TReportFiler filer(stream, PrinterDevice::shared());
     filer.OnPrint = [pages](TBaseReport& r) {
         for (int p = 1; p <= pages; ++p) {
             r.SetFont("Arial", 36);
@@ -69,7 +78,7 @@ QByteArray recordPages(int pages) {
                 r.NewPage();
         }
     };
-    filer.Execute();
+    (void)filer.Execute();
     return stream;
 }
 
@@ -107,9 +116,9 @@ void PrintWindowsTest::printRunsToCompletion() {
     ScriptedDialogService dialogs;
     BoxDriver driver(PrintDriverWindow::Mode::Print, 3);
     driver.printer().OutputFile = dir_.filePath("boxes.pdf");
-    driver.actOnPage = 2;
+    driver.job.actOnPage = 2;
     QString during;
-    driver.midway = [&] {
+    driver.job.midway = [&] {
         during = driver.statusText();
         saveShot(&driver, "printing");
     };
@@ -148,9 +157,9 @@ void PrintWindowsTest::cancelQuestionDecides() {
     const QString pdf = dir_.filePath(yes ? "yes.pdf" : "no.pdf");
     driver.printer().OutputFile = pdf;
     driver.question = "Cancel Label Printing?";
-    driver.actOnPage = 2;
+    driver.job.actOnPage = 2;
     dialogs.answers.push_back(yes);
-    driver.midway = [&] {
+    driver.job.midway = [&] {
         QCOMPARE(driver.button()->text(), QStringLiteral("Cancel"));
         driver.button()->click();
     };
@@ -179,8 +188,8 @@ void PrintWindowsTest::errorWhileDrawingFailsTheJobNotTheProgram() {
     BoxDriver driver(mode, 3);
     const QString pdf = dir_.filePath("failed.pdf");
     driver.printer().OutputFile = pdf;
-    driver.actOnPage = 2;
-    driver.midway = [] { throw std::runtime_error("No space left on the disk"); };
+    driver.job.actOnPage = 2;
+    driver.job.midway = [] { throw std::runtime_error("No space left on the disk"); };
     driver.show();
     QTRY_VERIFY(driver.outcome() != PrintDriverWindow::Outcome::Running);
     QCOMPARE(driver.outcome(), PrintDriverWindow::Outcome::Failed);
@@ -195,8 +204,8 @@ void PrintWindowsTest::errorWhileDrawingFailsTheJobNotTheProgram() {
 void PrintWindowsTest::previewStopKeepsPagesSoFar() {
     ScriptedDialogService dialogs;
     BoxDriver driver(PrintDriverWindow::Mode::Preview, 5);
-    driver.actOnPage = 3;
-    driver.midway = [&] {
+    driver.job.actOnPage = 3;
+    driver.job.midway = [&] {
         QCOMPARE(driver.button()->text(), QStringLiteral("Stop"));
         saveShot(&driver, "previewing");
         driver.button()->click();
@@ -360,7 +369,7 @@ void PrintWindowsTest::printerSetupChoices() {
         return true;
     });
     QByteArray stream;
-    TReportFiler canvas(stream);
+    TReportFiler canvas(stream, PrinterDevice::shared());
     QVERIFY(canvas.PrinterSetupDialog());
     QCOMPARE(device.DeviceName(), QStringLiteral("Office"));
     QCOMPARE(device.paperName(), QStringLiteral("A4"));
@@ -374,7 +383,7 @@ void PrintWindowsTest::printerSetupChoices() {
 void PrintWindowsTest::printDialogSetsCopiesAndRange() {
     ScriptedDialogService dialogs;
     QByteArray stream;
-    TReportFiler canvas(stream);
+    TReportFiler canvas(stream, PrinterDevice::shared());
     dialogs.prints.push_back([](PrintDialogRequest& r) {
         r.copies = 3;
         r.allPages = false;

@@ -157,7 +157,7 @@ TEST(PrinterDevicePapers, EachPaperOnceByNameWithItsCodeAndTheDriversOwnKeyword)
         EXPECT_EQ(device.sheetInches(), QSizeF(8.5, 11)) << c.printer << ": US Letter, not Government Letter";
         EXPECT_DOUBLE_EQ(device.unprintable()[1], c.letterTop) << c.printer << ": the margins of the bordered Letter";
 
-        TReportPrinter printer;
+        TReportPrinter printer{PrinterDevice::shared()};
         printer.OnPrint = [](TBaseReport& r) { r.PrintLn("x"); };
         ASSERT_TRUE(printer.Execute()) << c.printer;
         EXPECT_EQ(fake.submitted.back().options.at(c.paperOption), c.letterKeyword) << c.printer;

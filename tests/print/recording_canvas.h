@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/base_report.h"
+#include "print/printer_device.h"
 
 #include <QStringList>
 #include <vector>
@@ -9,6 +10,8 @@
 // on a fixed Letter sheet unless told otherwise.
 class RecordingCanvas : public qorvel::print::TBaseReport {
 public:
+    RecordingCanvas() : TBaseReport(qorvel::print::PrinterDevice::shared()) {}
+
     struct Page {
         qorvel::print::PageInfo info;
         std::vector<qorvel::print::DrawOp> ops;
@@ -29,8 +32,10 @@ public:
     }
 
 protected:
-    bool openOutput() override { return !refuseOpen; }
-    bool closeOutput(bool) override { return true; }
+    qorvel::Status openOutput() override {
+        return refuseOpen ? qorvel::Status::Error(QStringLiteral("refused")) : qorvel::Status::Ok();
+    }
+    qorvel::Status closeOutput(bool) override { return qorvel::Status::Ok(); }
     qorvel::print::PageSink& sink() override { return sink_; }
     Metrics readMetrics() override { return metrics; }
     void stateError(const QString& message) override { errors << message; }

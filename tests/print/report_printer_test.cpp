@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace qorvel::print;
+using qorvel::Status;
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
     FakePrinters none;
     ScriptedDialogService dialogs;
     QTemporaryDir dir;
-    TReportPrinter printer;
+    TReportPrinter printer{PrinterDevice::shared()};
 };
 
 TEST_F(ReportPrinterTest, WritesThePdfToTheCallersPath) {
@@ -72,9 +73,10 @@ TEST_F(ReportPrinterTest, UnwritablePathIsNamedAndLeavesNoFile) {
     blocker.close();
     printer.OutputFile = dir.filePath("not-a-folder/out.pdf");
     printer.OnPrint = twoPages;
-    EXPECT_FALSE(printer.Execute());
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_TRUE(dialogs.lastText().contains(printer.OutputFile)) << dialogs.lastText().toStdString();
+    const Status printed = printer.Execute();
+    EXPECT_FALSE(printed);
+    EXPECT_TRUE(printed.message().contains(printer.OutputFile)) << printed.message().toStdString();
+    EXPECT_TRUE(dialogs.shown.empty()) << "the canvas tells, the caller shows";
     EXPECT_FALSE(QFile::exists(printer.OutputFile));
 }
 
@@ -106,7 +108,7 @@ TEST(ReportPrinterQueue, SendsThePdfWithItsSettingsAndClipsTheUnprintableStrips)
     device.SetPaperSize(1);
     ASSERT_TRUE(device.setCopies(2));
 
-    TReportPrinter printer;
+    TReportPrinter printer{PrinterDevice::shared()};
     printer.Title = "Qorvel";
     printer.OnPrint = [](TBaseReport& r) {
         // A black box from 0.1 inch: the part on the 0.25-inch strip is cut off, the rest stays in place.
@@ -137,9 +139,10 @@ TEST(ReportPrinterQueue, SendsThePdfWithItsSettingsAndClipsTheUnprintableStrips)
     EXPECT_EQ(qGray(page.pixel(205, 150)), 255) << "the box ends at 2 inches";
 
     fake.submitFailure = "The printer is not responding.";
-    EXPECT_FALSE(printer.Execute());
+    const Status sent = printer.Execute();
+    EXPECT_FALSE(sent);
     EXPECT_TRUE(printer.Failed());
-    EXPECT_EQ(dialogs.lastText(), "Unable to print on Office.\nThe printer is not responding.");
+    EXPECT_EQ(sent.message(), "Unable to print on Office.\nThe printer is not responding.");
 }
 
 TEST(ReportPrinterQueue, TellsEachQueueThePaperAndSourceInItsOwnTerms) {
@@ -180,7 +183,7 @@ TEST(ReportPrinterQueue, TellsEachQueueThePaperAndSourceInItsOwnTerms) {
         PrinterDevice& device = PrinterDevice::shared();
         ASSERT_TRUE(device.SelectPrinter(c.printer));
         ASSERT_TRUE(c.choose(device)) << c.printer;
-        TReportPrinter printer;
+        TReportPrinter printer{PrinterDevice::shared()};
         printer.OnPrint = [](TBaseReport& r) { r.PrintLn("x"); };
         ASSERT_TRUE(printer.Execute()) << c.printer;
         std::map<std::string, std::string> sent;

@@ -1,6 +1,7 @@
 // Recording and playback: a played page gives back exactly the calls recorded, and
 // a damaged stream is refused or stops cleanly, never followed.
 #include "print/file_preview.h"
+#include "print/printer_device.h"
 #include "print/report_filer.h"
 #include "print/report_stream.h"
 #include "print/tool/demo_page.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace qorvel::print;
+namespace units = qorvel::units;
 
 namespace {
 
@@ -22,7 +24,7 @@ struct Collect : PageSink {
 
 QByteArray demoStream() {
     QByteArray stream;
-    TReportFiler filer(stream);
+    TReportFiler filer(stream, PrinterDevice::shared());
     filer.OnPrint = drawDemoJob;
     EXPECT_TRUE(filer.Execute());
     return stream;
@@ -83,7 +85,7 @@ TEST(RecordedStream, PlaysBackExactlyWhatWasRecorded) {
     font.color = qRgb(1, 2, 3) | 0xFF000000;
     const std::vector<DrawOp> ops = {
         TextOp{1.25, 2.5, QStringLiteral("Zoë – 1252 and beyond ✓"), font, true},
-        LineOp{0, 0, 8.5, 11, PenSpec{0xFF00FF00, PenStyle::DashDot, -7}},
+        LineOp{0, 0, 8.5, 11, PenSpec{0xFF00FF00, PenStyle::DashDot, units::PenWidth::hundredthsOfInch(7)}},
         ShapeOp{ShapeKind::RoundRect, 1, 2, 3, 4, 0.25, 0.5, PenSpec{}, BrushSpec{0xFF123456, BrushStyle::Cross}},
         TextRectOp{1, 1, 2, 1.5, 1.1, 1.2, QStringLiteral("clip"), font, BrushSpec{0xFFFFFF00, BrushStyle::Solid}},
         ImageOp{4, 4, 5, 5, image},

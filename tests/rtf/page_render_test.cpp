@@ -32,7 +32,7 @@ struct Rendered {
 std::unique_ptr<Rendered> render(const RichDocument& doc, QRectF area) {
     auto r = std::make_unique<Rendered>();
     QByteArray stream;
-    TReportFiler filer(stream);
+    TReportFiler filer(stream, PrinterDevice::shared());
     filer.OnPrint = [&](TBaseReport& c) {
         int start = 0;
         do {

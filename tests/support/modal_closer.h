@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QDialog>
 #include <QObject>
 #include <QStringList>
 #include <functional>
 
-class QDialog;
 class QTimer;
 
 // Answers modal windows a test does not drive itself: every dialog that shows is
@@ -22,4 +22,16 @@ protected:
 private:
     QTimer* timer_;
     std::function<void(QDialog*)> handle_;
+};
+
+// A modal window's script: each window of class Window that shows is handed to the
+// script (which fills it in and closes it); other windows are left alone.
+template <typename Window>
+class ModalScript : public ModalCloser {
+public:
+    explicit ModalScript(std::function<void(Window&)> script)
+        : ModalCloser([script = std::move(script)](QDialog* d) {
+              if (auto* w = qobject_cast<Window*>(d))
+                  script(*w);
+          }) {}
 };
