@@ -59,11 +59,9 @@ void LabelDefinition::makeUserDefined() {
     art.clear();
 }
 
-LabelDefinition ReadLabelSetup(const Dataset& t) {
+void readSheetFields(const Dataset& t, LabelDefinition& d) {
     auto number = [&t](const char* field) { return t.text(QLatin1String(field)).trimmed().toDouble(); };
     auto text = [&t](const char* field) { return t.text(QLatin1String(field)); };
-    LabelDefinition d;
-    d.description = text("DESCRIPT").left(LabelDefinition::kDescriptionLength);
     d.printer = text("PRINTER");
     d.labelHeight = float(number("LBLHEIGHT"));
     d.labelWidth = float(number("LBLWIDTH"));
@@ -77,13 +75,19 @@ LabelDefinition ReadLabelSetup(const Dataset& t) {
     d.sheetHeight = float(number("SHEETDEPTH"));
     d.paperCode = text("PAPERSIZE");
     d.shape = text("LBLSHAPE");
-    d.templateDescription = text("TPLDESCRIP");
     d.manufacturer = text("MANUFAC");
     d.productType = text("PRODTYPE");
     d.midExtraX = number("MIDEXTRAX");
     d.midExtraY = number("MIDEXTRAY");
     d.art = text("ART");
-    d.layoutFile = text("BINARY").trimmed();
+}
+
+LabelDefinition ReadLabelSetup(const Dataset& t) {
+    LabelDefinition d;
+    d.description = t.text(QStringLiteral("DESCRIPT")).left(LabelDefinition::kDescriptionLength);
+    readSheetFields(t, d);
+    d.templateDescription = t.text(QStringLiteral("TPLDESCRIP"));
+    d.layoutFile = t.text(QStringLiteral("BINARY")).trimmed();
     return d;
 }
 

@@ -51,6 +51,9 @@ struct LabelDefinition {
 
 // Reads the current record of the definition table (LABEL.DBF) into a definition.
 LabelDefinition ReadLabelSetup(const Dataset& table);
+// The sheet's fields LABEL.DBF and the catalogue share (geometry, paper, printer,
+// maker, product type, shape, middle gaps, art) from the current record.
+void readSheetFields(const Dataset& table, LabelDefinition& definition);
 // Stores a definition into the current record; the caller puts the table into edit
 // or insert state and posts. False (the table's lastError()) when a value is refused.
 bool WriteLabelSetup(const LabelDefinition& definition, Dataset& table);

@@ -16,9 +16,13 @@ namespace {
 
 Status failed(const QString& message) { return Status::Error(message); }
 
-// Appends the definition and posts it; on failure the table is left as it was.
-Status appendDefinition(Dataset& labels, const LabelDefinition& d) {
-    if (!labels.insert() || !WriteLabelSetup(d, labels) || !labels.post()) {
+enum class Store { Append, Current };
+
+// Writes the definition into a new record or the current one and posts it; on
+// failure the table is left as it was.
+Status storeDefinition(Dataset& labels, const LabelDefinition& d, Store where) {
+    const bool ready = where == Store::Append ? labels.insert() : labels.edit();
+    if (!ready || !WriteLabelSetup(d, labels) || !labels.post()) {
         const QString why = labels.lastError();
         labels.cancel();
         return failed(why);
@@ -64,21 +68,14 @@ Status addDefinition(Dataset& labels, LabelDefinition& d, layout::TGBasePanel& s
     surface.PrepareAllForSave();
     if (engine::Status st = surface.SaveLayout(path); !st)
         return Status::From(st);
-    if (Status st = appendDefinition(labels, d); !st) {
+    if (Status st = storeDefinition(labels, d, Store::Append); !st) {
         QFile::remove(path);
         return st;
     }
     return Status::Ok();
 }
 
-Status updateDefinition(Dataset& labels, const LabelDefinition& d) {
-    if (!labels.edit() || !WriteLabelSetup(d, labels) || !labels.post()) {
-        const QString why = labels.lastError();
-        labels.cancel();
-        return failed(why);
-    }
-    return Status::Ok();
-}
+Status updateDefinition(Dataset& labels, const LabelDefinition& d) { return storeDefinition(labels, d, Store::Current); }
 
 Status cloneDefinition(Dataset& labels, layout::TGBasePanel& surface) {
     surface.ClearElements();

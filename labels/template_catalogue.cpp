@@ -56,27 +56,8 @@ QString templateQuery(const TemplateChoice& choice) {
 }
 
 void takeTemplate(LabelDefinition& d, const Dataset& t) {
-    auto number = [&t](const char* field) { return t.text(QLatin1String(field)).trimmed().toDouble(); };
-    auto text = [&t](const char* field) { return t.text(QLatin1String(field)); };
-    d.labelHeight = float(number("LBLHEIGHT"));
-    d.labelWidth = float(number("LBLWIDTH"));
-    d.across = int(number("NBRACROSS"));
-    d.down = int(number("NBRDOWN"));
-    d.topMargin = float(number("TOPMARG"));
-    d.leftMargin = float(number("LEFTMARG"));
-    d.horizontalPitch = float(number("HORIZPITCH"));
-    d.verticalPitch = float(number("VERTPITCH"));
-    d.sheetWidth = float(number("SHEETWIDTH"));
-    d.sheetHeight = float(number("SHEETDEPTH"));
-    d.paperCode = text("PAPERSIZE");
-    d.printer = text("PRINTER");
-    d.templateDescription = text("DESCRIPT");
-    d.manufacturer = text("MANUFAC");
-    d.productType = text("PRODTYPE");
-    d.shape = text("LBLSHAPE");
-    d.midExtraX = number("MIDEXTRAX");
-    d.midExtraY = number("MIDEXTRAY");
-    d.art = text("ART");
+    readSheetFields(t, d);
+    d.templateDescription = t.text(QStringLiteral("DESCRIPT"));
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "layout/label_panel.h"
 
 #include "address_fixture.h"
+#include "program_run.h"
 #include "temp_home.h"
 
 #include <QFile>
@@ -22,29 +23,12 @@ using namespace qorvel::labels;
 
 namespace {
 
-struct Ran {
-    int status = -1;
-    QString out, err;
-};
-
-// The program as a script starts it: no display, no platform chosen.
-Ran qorvel(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    p.setProcessEnvironment(env);
-    p.start(QORVEL_BINARY, args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
-}
+ProgramRun qorvel(const QStringList& args) { return runWithoutDisplay(QStringLiteral(QORVEL_BINARY), args); }
 
 class LabelCommands : public ::testing::Test {
 protected:
     LabelCommands() { installSuppliedTables(home.file("sysdata")); }
-    Ran run(QStringList args) {
+    ProgramRun run(QStringList args) {
         args.insert(2, QStringLiteral("--home"));
         args.insert(3, home.path());
         return qorvel(args);
@@ -64,13 +48,13 @@ protected:
 };
 
 TEST_F(LabelCommands, DefinitionsAreAddedFromTheCatalogueByTheBeginningOfTheirName) {
-    const Ran none = run({"labels", "list"});
+    const ProgramRun none = run({"labels", "list"});
     EXPECT_EQ(none.status, 0) << none.err.toStdString();
     EXPECT_EQ(none.out, QString());
 
-    const Ran shipping = run({"labels", "add", "--name", "Shipping", "--template", "avery   5163"});
+    const ProgramRun shipping = run({"labels", "add", "--name", "Shipping", "--template", "avery   5163"});
     EXPECT_EQ(shipping.status, 0) << shipping.err.toStdString();
-    const Ran barcode = run({"labels", "add", "--name", "Bars", "--template", "AVERY 5163", "--barcode"});
+    const ProgramRun barcode = run({"labels", "add", "--name", "Bars", "--template", "AVERY 5163", "--barcode"});
     EXPECT_EQ(barcode.status, 0) << barcode.err.toStdString();
     // In name order.
     EXPECT_EQ(run({"labels", "list"}).out.toStdString(), "Bars\tAvery 5163  Shipping\t2 x 5\tLTR\tBIN00002.L\n"
@@ -100,7 +84,7 @@ TEST_F(LabelCommands, DefinitionsAreAddedFromTheCatalogueByTheBeginningOfTheirNa
         {{"--template", "avery 5160"}, 2, "labels add needs --name NAME and --template TEXT"},
     };
     for (const auto& c : refused) {
-        const Ran r = run(QStringList{"labels", "add"} + c.args);
+        const ProgramRun r = run(QStringList{"labels", "add"} + c.args);
         EXPECT_EQ(r.status, c.status) << c.message;
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
     }
@@ -144,7 +128,7 @@ TEST_F(LabelCommands, LabelsLandWhereTheSheetPutsThem) {
     ASSERT_EQ(run({"labels", "add", "--name", "Address", "--template", "Avery 5160"}).status, 0);
 
     const QString pdf = home.file("labels.pdf");
-    const Ran printed = run({"print", "labels", "--definition", "address", "--skip", "1,2,3", "--copies", "2", "--pdf", pdf});
+    const ProgramRun printed = run({"print", "labels", "--definition", "address", "--skip", "1,2,3", "--copies", "2", "--pdf", pdf});
     ASSERT_EQ(printed.status, 0) << printed.err.toStdString();
     EXPECT_TRUE(printed.err.contains("Printed 190 labels on 8 sheets into " + pdf)) << printed.err.toStdString();
 
@@ -195,14 +179,14 @@ TEST_F(LabelCommands, ARunThatCannotPrintSaysWhyAndLeavesNoFile) {
         {{"--definition", "Address", "--skip", "1-30"}, 2, "--skip: "},
     };
     for (const auto& c : cases) {
-        const Ran r = run(QStringList{"print", "labels"} + c.args + QStringList{"--pdf", pdf});
+        const ProgramRun r = run(QStringList{"print", "labels"} + c.args + QStringList{"--pdf", pdf});
         EXPECT_EQ(r.status, c.status) << c.message << ": " << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf)) << c.message;
     }
 
     // Presorted, the records without a usable ZIP code are told and the run goes on.
-    const Ran presorted = run({"print", "labels", "--definition", "Address", "--presort", "--pdf", pdf});
+    const ProgramRun presorted = run({"print", "labels", "--definition", "Address", "--presort", "--pdf", pdf});
     EXPECT_EQ(presorted.status, 0) << presorted.err.toStdString();
     EXPECT_TRUE(presorted.err.contains("2 of the 3 records to print have no ZIP code that presort can use"))
         << presorted.err.toStdString();
@@ -211,7 +195,7 @@ TEST_F(LabelCommands, ARunThatCannotPrintSaysWhyAndLeavesNoFile) {
     QFile::remove(pdf);
 
     QFile::remove(home.file("sysdata/BIN00001.L"));
-    const Ran removed = run({"print", "labels", "--definition", "Address", "--pdf", pdf});
+    const ProgramRun removed = run({"print", "labels", "--definition", "Address", "--pdf", pdf});
     EXPECT_EQ(removed.status, 1);
     EXPECT_TRUE(removed.err.contains("Label definition file has been removed from the sysdata directory"))
         << removed.err.toStdString();
