@@ -14,14 +14,21 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <algorithm>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-// Runs the program to its end; its exit status, and its peak memory in bytes.
-int runQorvel(const QStringList& args, long* peakBytes = nullptr) {
+// What a run of the program cost: its peak memory and its processor time.
+struct Cost {
+    long peakBytes = 0;
+    double cpuSeconds = 0;
+};
+
+// Runs the program to its end; its exit status.
+int runQorvel(const QStringList& args, Cost* cost = nullptr) {
     std::vector<QByteArray> owned{QByteArray(QORVEL_BINARY)};
     for (const QString& a : args)
         owned.push_back(a.toLocal8Bit());
@@ -39,8 +46,11 @@ int runQorvel(const QStringList& args, long* peakBytes = nullptr) {
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    if (peakBytes)
-        *peakBytes = usage.ru_maxrss * 1024L;
+    if (cost) {
+        cost->peakBytes = usage.ru_maxrss * 1024L;
+        cost->cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -62,14 +72,20 @@ void printLabels(benchmark::State& state, const char* stock, bool barcode) {
     LabelHome home(static_cast<unsigned long>(state.range(0)), stock, barcode);
     const QString pdf = home.dir.filePath("labels.pdf");
     long peak = 0;
+    double cpu = 0;
     for (auto _ : state) {
+        Cost cost;
         if (runQorvel({"print", "labels", "--home", home.dir.path(), "--table", home.table, "--definition", "Bench",
                        "--pdf", pdf},
-                      &peak) != 0)
+                      &cost) != 0)
             state.SkipWithError("qorvel print labels failed");
+        peak = std::max(peak, cost.peakBytes);
+        cpu += cost.cpuSeconds;
     }
-    state.counters["labels"] = double(state.range(0));
+    state.counters["records"] = double(state.range(0));
     state.counters["peak_MB"] = double(peak) / (1024 * 1024);
+    // The program's own processor time: what the run costs when the machine is busy.
+    state.counters["cpu_s"] = cpu / double(state.iterations());
 }
 
 void AddressBlockAndPostnetOnAvery5163(benchmark::State& state) { printLabels(state, "Avery 5163", true); }
