@@ -1,15 +1,20 @@
 // The label commands as a script runs them: definitions added from the catalogue,
 // labels printed into a PDF file without a window, and the runs that must fail.
+#include "data/address_list.h"
+#include "data/batch_run.h"
 #include "data/dataset.h"
 #include "data/supplied/supplied_tables.h"
 #include "data/system_tables.h"
+#include "labels/label_batch.h"
 #include "labels/label_definition.h"
 #include "labels/sheet_layout.h"
 #include "layout/graphic_control.h"
 #include "layout/label_panel.h"
 
 #include "address_fixture.h"
+#include "fake_printers.h"
 #include "program_run.h"
+#include "scripted_dialog_service.h"
 #include "temp_home.h"
 
 #include <QFile>
@@ -200,6 +205,31 @@ TEST_F(LabelCommands, ARunThatCannotPrintSaysWhyAndLeavesNoFile) {
     EXPECT_TRUE(removed.err.contains("Label definition file has been removed from the sysdata directory"))
         << removed.err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Nobody is there to answer the paper question: it becomes a warning and the
+// labels go to the printer all the same.
+TEST_F(LabelCommands, APaperThePrinterDoesNotConfirmIsAWarning) {
+    RealPrintersAfterTest restore;
+    FakePrinters printers = FakePrinters::office();
+    printers.install();
+    ScriptedDialogService dialogs;
+    AddressList list;
+    ASSERT_TRUE(list.OpenQVWDBF(makeAddressTable(home, QStringLiteral("add0001"), {{.last = "Ames", .zip = "12345"}})));
+    ASSERT_EQ(run({"labels", "add", "--name", "Address", "--template", "Avery 5160"}).status, 0);
+
+    BatchOptions options;
+    options.printer = QStringLiteral("Labels");  // 4 x 6 in labels only: no Letter sheet
+    BatchRun batch(options, {QStringLiteral("--definition"), QStringLiteral("Address")}, list);
+    testing::internal::CaptureStderr();
+    const int status = printLabels(batch);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_NE(err.find("qorvel: warning: Unable to confirm that the paper size was set to 8.50\" by 11.00\""),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(printers.submitted.size(), 1u);
+    EXPECT_TRUE(dialogs.shown.empty()) << "nobody is asked";
 }
 
 }  // namespace
