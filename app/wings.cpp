@@ -1,6 +1,7 @@
 #include "wings.h"
 
 #include "data/wing_registry.h"
+#include "labels/label_wing.h"
 #include "letters/letters_wing.h"
 #include "reports/counts_wing.h"
 #include "reports/reports_wing.h"
@@ -9,6 +10,7 @@
 
 void registerWings(qorvel::WingRegistry& wings) {
     // Each wing adds its line here.
+    qorvel::labels::registerWing(wings);
     qorvel::letters::registerWing(wings);
     qorvel::reports::registerWing(wings);
     qorvel::reports::registerCountsWing(wings);

@@ -51,6 +51,8 @@ public:
 
     // One line of progress on standard error, rewritten in place on a terminal.
     void progress(const QString& text);
+    // Standard error is a terminal (a line rewritten in place reads as progress there).
+    bool terminal() const { return terminal_; }
     // Ends a progress line, with a closing text if given ("Done: 42 labels").
     void finish(const QString& text = {});
     // "qorvel: " + message on standard error; returns the exit status 1.

@@ -6,20 +6,46 @@
 #include "print/report_printer.h"
 
 #include <QFileInfo>
+#include <csignal>
 
 namespace qorvel::print {
 
 namespace {
 
-// Nobody can cancel a batch run but by ending the program, which leaves no file behind.
-struct Uninterrupted final : JobControl {
-    bool carryOn() override { return true; }
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void noteInterrupt(int) { g_interrupted = 1; }
+
+// A batch run is cancelled by interrupting the program: the job is aborted at the
+// next unit of work, so the canvas throws the unfinished output away.
+class Interruptible final : public JobControl {
+public:
+    explicit Interruptible(TBaseReport& canvas) : canvas_(canvas) {
+        g_interrupted = 0;
+        previousInt_ = std::signal(SIGINT, noteInterrupt);
+        previousTerm_ = std::signal(SIGTERM, noteInterrupt);
+    }
+    ~Interruptible() override {
+        std::signal(SIGINT, previousInt_);
+        std::signal(SIGTERM, previousTerm_);
+    }
+    bool carryOn() override {
+        if (!g_interrupted)
+            return true;
+        canvas_.Abort();
+        return false;
+    }
+    bool interrupted() const { return g_interrupted != 0; }
+
+private:
+    TBaseReport& canvas_;
+    void (*previousInt_)(int) = nullptr;
+    void (*previousTerm_)(int) = nullptr;
 };
 
 }  // namespace
 
-Status printInBatch(PrintJob& job, BatchRun& run, PrinterDevice& device) {
-    const BatchOptions& o = run.options();
+Status chooseBatchPrinter(const BatchOptions& o, PrinterDevice& device) {
     if (!o.pdf.isEmpty()) {
         device.SelectPrinter(QString::fromLatin1(PrinterDevice::kPdfPrinter));
     } else if (!o.printer.isEmpty() && !device.SelectPrinter(o.printer)) {
@@ -28,15 +54,30 @@ Status printInBatch(PrintJob& job, BatchRun& run, PrinterDevice& device) {
     }
     if (device.isPdfPrinter() && o.pdf.isEmpty())
         return Status::Error(QStringLiteral("The PDF printer needs the file to write: give --pdf FILE."));
-    TReportPrinter printer(device);
+    return Status::Ok();
+}
+
+Status runInBatch(PrintJob& job, TReportPrinter& printer, BatchRun& run) {
+    const BatchOptions& o = run.options();
     printer.OutputFile = o.pdf.isEmpty() ? QString() : QFileInfo(o.pdf).absoluteFilePath();
-    printer.StatusLabel = [&run](const QString& text) {
-        run.progress(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
-    };
-    Uninterrupted control;
+    // The page in progress, on a terminal; a log would get a line for every page.
+    if (run.terminal())
+        printer.StatusLabel = [&run](const QString& text) {
+            run.progress(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
+        };
+    Interruptible control(printer);
     const Status printed = runPrintJob(job, printer, control);
     run.finish();
+    if (control.interrupted())
+        return Status::Error(QStringLiteral("Interrupted; nothing was printed."));
     return printed;
+}
+
+Status printInBatch(PrintJob& job, BatchRun& run, PrinterDevice& device) {
+    if (Status chosen = chooseBatchPrinter(run.options(), device); !chosen)
+        return chosen;
+    TReportPrinter printer(device);
+    return runInBatch(job, printer, run);
 }
 
 }  // namespace qorvel::print

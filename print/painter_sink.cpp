@@ -80,7 +80,37 @@ QRectF PainterSink::box(double x1, double y1, double x2, double y2) const {
     return QRectF(l, t, r - l, b - t);
 }
 
+void PainterSink::endPage() { flushFills(); }
+
+void PainterSink::flushFills() {
+    if (fills_.isEmpty())
+        return;
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(QColor::fromRgba(fillColor_));
+    painter_.drawRects(fills_);
+    fills_.clear();
+}
+
 void PainterSink::draw(const DrawOp& op) {
+    if (const auto* s = std::get_if<ShapeOp>(&op)) {
+        drawShape(*s);
+        return;
+    }
+    flushFills();
+    // Lines and shapes only set the pen and brush, which every one of them sets
+    // afresh; leaving the painter's state alone between them keeps a page of barcode
+    // bars from repeating the same state for each bar.
+    if (const auto* l = std::get_if<LineOp>(&op)) {
+        const QPen p = pen(l->pen);
+        const QPointF from(map_.x(Inches(l->x1)).value, map_.y(Inches(l->y1)).value);
+        const QPointF to(map_.x(Inches(l->x2)).value, map_.y(Inches(l->y2)).value);
+        // Across the line only: its ends stay on the pixel edges where they belong.
+        const double o = DeviceMapping::strokeOffset(p.width());
+        const QPointF across(from.x() == to.x() ? o : 0, from.y() == to.y() ? o : 0);
+        painter_.setPen(p);
+        painter_.drawLine(from + across, to + across);
+        return;
+    }
     painter_.save();
     if (const auto* t = std::get_if<TextOp>(&op)) {
         const QFont font = layoutFont(t->font);
@@ -95,44 +125,6 @@ void PainterSink::draw(const DrawOp& op) {
             painter_.fillRect(QRectF(0, -fm.ascent(), fm.horizontalAdvance(t->text), fm.height()), Qt::white);
         }
         painter_.drawText(QPointF(0, 0), t->text);
-    } else if (const auto* l = std::get_if<LineOp>(&op)) {
-        const QPen p = pen(l->pen);
-        const QPointF from(map_.x(Inches(l->x1)).value, map_.y(Inches(l->y1)).value);
-        const QPointF to(map_.x(Inches(l->x2)).value, map_.y(Inches(l->y2)).value);
-        // Across the line only: its ends stay on the pixel edges where they belong.
-        const double o = DeviceMapping::strokeOffset(p.width());
-        const QPointF across(from.x() == to.x() ? o : 0, from.y() == to.y() ? o : 0);
-        painter_.setPen(p);
-        painter_.drawLine(from + across, to + across);
-    } else if (const auto* s = std::get_if<ShapeOp>(&op)) {
-        const QRectF r = box(s->x1, s->y1, s->x2, s->y2);
-        if (s->kind == ShapeKind::Fill) {
-            painter_.fillRect(r, QColor::fromRgba(s->brush.color));
-        } else {
-            const double rx = (map_.x(Inches(s->cornerWidth)) - map_.x(Inches(0))).value / 2;
-            const double ry = (map_.y(Inches(s->cornerHeight)) - map_.y(Inches(0))).value / 2;
-            auto shape = [&](const QRectF& at) {
-                if (s->kind == ShapeKind::Rectangle)
-                    painter_.drawRect(at);
-                else if (s->kind == ShapeKind::Ellipse)
-                    painter_.drawEllipse(at);
-                else
-                    painter_.drawRoundedRect(at, rx, ry);
-            };
-            // The inside is filled where the box lies; straight outlines are moved onto
-            // whole pixels, curves stay where the paper has them.
-            painter_.setPen(Qt::NoPen);
-            painter_.setBrush(brush(s->brush));
-            if (s->brush.style != BrushStyle::Clear)
-                shape(r);
-            const QPen p = pen(s->pen);
-            if (p.style() != Qt::NoPen) {
-                const double o = s->kind == ShapeKind::Ellipse ? 0 : DeviceMapping::strokeOffset(p.width());
-                painter_.setPen(p);
-                painter_.setBrush(Qt::NoBrush);
-                shape(r.translated(o, o));
-            }
-        }
     } else if (const auto* tr = std::get_if<TextRectOp>(&op)) {
         const QRectF r = box(tr->x1, tr->y1, tr->x2, tr->y2);
         if (tr->brush.style != BrushStyle::Clear)
@@ -151,6 +143,52 @@ void PainterSink::draw(const DrawOp& op) {
         painter_.drawImage(box(im->x1, im->y1, im->x2, im->y2), im->image);
     }
     painter_.restore();
+}
+
+void PainterSink::drawShape(const ShapeOp& s) {
+    const QRectF r = box(s.x1, s.y1, s.x2, s.y2);
+    const QPen p = pen(s.pen);
+    // A solid box outlined in its own colour (a barcode bar) is one filled box: the
+    // same pixels, a fraction of the output.
+    if (s.kind == ShapeKind::Rectangle && s.brush.style == BrushStyle::Solid && p.style() == Qt::SolidLine &&
+        s.brush.color == s.pen.color) {
+        const double before = p.width() / 2.0 - DeviceMapping::strokeOffset(p.width());
+        const double after = p.width() - before;
+        if (!fills_.isEmpty() && fillColor_ != s.brush.color)
+            flushFills();
+        fillColor_ = s.brush.color;
+        fills_.push_back(r.adjusted(-before, -before, after, after));
+        return;
+    }
+    flushFills();
+    if (s.kind == ShapeKind::Fill) {
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(QColor::fromRgba(s.brush.color));
+        painter_.drawRect(r);
+        return;
+    }
+    const double rx = (map_.x(Inches(s.cornerWidth)) - map_.x(Inches(0))).value / 2;
+    const double ry = (map_.y(Inches(s.cornerHeight)) - map_.y(Inches(0))).value / 2;
+    auto shape = [&](const QRectF& at) {
+        if (s.kind == ShapeKind::Rectangle)
+            painter_.drawRect(at);
+        else if (s.kind == ShapeKind::Ellipse)
+            painter_.drawEllipse(at);
+        else
+            painter_.drawRoundedRect(at, rx, ry);
+    };
+    // The inside is filled where the box lies; straight outlines are moved onto
+    // whole pixels, curves stay where the paper has them.
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(brush(s.brush));
+    if (s.brush.style != BrushStyle::Clear)
+        shape(r);
+    if (p.style() != Qt::NoPen) {
+        const double o = s.kind == ShapeKind::Ellipse ? 0 : DeviceMapping::strokeOffset(p.width());
+        painter_.setPen(p);
+        painter_.setBrush(Qt::NoBrush);
+        shape(r.translated(o, o));
+    }
 }
 
 }  // namespace qorvel::print

@@ -3,6 +3,8 @@
 #include "print/report_ops.h"
 #include "print/units.h"
 
+#include <QVector>
+
 class QPainter;
 
 namespace qorvel::print {
@@ -19,7 +21,7 @@ public:
         map_.scaleY = y;
     }
     void draw(const DrawOp& op) override;
-    void endPage() override {}
+    void endPage() override;
 
     // Text is laid out as the printer lays it out: in this font, sized for the print
     // resolution, and scaled down to this device by textScale(). So clipping and line
@@ -33,9 +35,14 @@ private:
     QPen pen(const PenSpec& wanted) const;
     QBrush brush(const BrushSpec& wanted) const;
     QRectF box(double x1, double y1, double x2, double y2) const;
+    void drawShape(const ShapeOp& shape);
+    void flushFills();
 
     QPainter& painter_;
     units::DeviceMapping map_;
+    // Solid boxes waiting to be filled in one go (the bars of a barcode).
+    QVector<QRectF> fills_;
+    QRgb fillColor_ = 0;
 };
 
 // A font as every canvas measures and draws it: no hinting, so that widths scale

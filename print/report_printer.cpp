@@ -44,7 +44,7 @@ struct TReportPrinter::Job final : PageSink {
             painter.setClipRect(printable);
     }
     void draw(const DrawOp& op) override { drawer->draw(op); }
-    void endPage() override {}
+    void endPage() override { drawer->endPage(); }
 };
 
 TReportPrinter::TReportPrinter(PrinterDevice& device) : TBaseReport(device) {

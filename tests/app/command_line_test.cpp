@@ -4,9 +4,9 @@
 #include "data/address_list.h"
 
 #include "address_fixture.h"
+#include "run_program.h"
 #include "temp_home.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace qorvel;
@@ -112,18 +112,10 @@ TEST(CommandLine, TheProgramRunsSubcommandsWithoutAWindow) {
                                            {{"Cole", "Ann"}, {"Abel", "Bo", nullptr, nullptr, nullptr, nullptr, nullptr,
                                                               nullptr, nullptr, nullptr, true}});
     auto qorvel = [](const QStringList& args, QString* out = nullptr) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // No display and no platform chosen: a window could not open.
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
-        p.setProcessEnvironment(env);
-        p.start(QORVEL_BINARY, args);
-        p.waitForFinished(60000);
+        const Finished r = runWithoutDisplay(QStringLiteral(QORVEL_BINARY), args);
         if (out)
-            *out = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
-        return p.exitCode();
+            *out = r.out + r.err;
+        return r.exitCode;
     };
     QString out;
     EXPECT_EQ(qorvel({"--help"}, &out), 0);

@@ -9,7 +9,7 @@
 #include "data/new_field_widths.h"
 #include "ui/help_window.h"
 
-#include "help_button.h"
+#include "context_help.h"
 #include "modal_closer.h"
 #include "shots.h"
 #include "temp_home.h"
@@ -26,27 +26,6 @@
 
 using namespace qorvel;
 
-namespace {
-
-// The topic the help window showed while `open` ran (0: none opened).
-int topicOpenedBy(const std::function<void()>& open, THelpWindow** seen = nullptr,
-                  const std::function<void(THelpWindow*)>& drive = {}) {
-    int topic = 0;
-    ModalCloser closer([&](QDialog* d) {
-        if (auto* h = qobject_cast<THelpWindow*>(d)) {
-            if (drive)
-                drive(h);
-            topic = h->topic();
-            if (seen)
-                *seen = h;
-        }
-        d->reject();
-    });
-    open();
-    return topic;
-}
-
-}  // namespace
 
 class ContextHelpTest : public QObject {
     Q_OBJECT

@@ -665,33 +665,43 @@ void MainWindowTest::memoSearch() {
 void MainWindowTest::unavailableCommandsSaySo() {
     TempHome home;
     makeHome(home);
+    ScriptedDialogService dialogs;
     Main m;
-    for (const char* caption : {"Print &Labels", "Print &Envelopes"}) {
-        QAction* a = m.w.menuAction(caption);
-        QVERIFY2(a && !a->isEnabled() && !a->toolTip().isEmpty(), caption);
-    }
-    QVERIFY(!m.enabled("Labels"));
-    QVERIFY(m.w.button("Labels")->toolTip().contains("Not available"));
+    // No wing serves the envelopes yet.
+    QAction* envelopes = m.w.menuAction("Print &Envelopes");
+    QVERIFY(envelopes && !envelopes->isEnabled() && !envelopes->toolTip().isEmpty());
+    QVERIFY(!m.enabled("Envelopes"));
+    // The labels wing is in: its command is live from the start.
+    QVERIFY(m.w.menuAction("Print &Labels")->isEnabled());
+    QVERIFY(m.enabled("Labels"));
+    QVERIFY(m.w.button("Envelopes")->toolTip().contains("Not available"));
 
     // A wing that registers its entry: its menu item and button come alive, and the
     // entry runs on the borrowed table, which comes back afterwards.
     QStringList ran;
-    m.w.wings().addEntry(LaunchCommand::Labels, [&](BorrowedTable& borrowed, QWidget* parent) {
+    m.w.wings().addEntry(LaunchCommand::Envelopes, [&](BorrowedTable& borrowed, QWidget* parent) {
         ran << QString("%1 %2 %3").arg(parent == &m.w).arg(borrowed.list().buttonUpdating()).arg(
                    borrowed.table().field("FullName")->visible);
         borrowed.table().last();
     });
     m.w.updateCommands();
-    QAction* labels = m.w.menuAction("Print &Labels");
-    QVERIFY(labels->isEnabled());
-    QVERIFY(labels->toolTip().isEmpty() || !labels->toolTip().contains("Not available"));
-    QVERIFY(m.enabled("Labels"));
-    QVERIFY(!m.w.button("Labels")->toolTip().contains("Not available"));
+    QVERIFY(envelopes->isEnabled());
+    QVERIFY(envelopes->toolTip().isEmpty() || !envelopes->toolTip().contains("Not available"));
+    QVERIFY(m.enabled("Envelopes"));
+    QVERIFY(!m.w.button("Envelopes")->toolTip().contains("Not available"));
     QCOMPARE(m.last(), QString("Adams"));
-    labels->trigger();
-    QTest::mouseClick(m.w.button("Labels"), Qt::LeftButton);
+    envelopes->trigger();
+    QTest::mouseClick(m.w.button("Envelopes"), Qt::LeftButton);
     QCOMPARE(ran, QStringList({"1 0 1", "1 0 1"}));
-    QCOMPARE(m.last(), QString("Adams"));  // the record comes back
+    QCOMPARE(m.last(), QString("Smith"));  // envelopes leave the record where the run left it
+    QVERIFY(m.enabled("Envelopes"));
+
+    // The labels' own entry opens "Print Labels" over the borrowed table.
+    dialogs.shown.clear();
+    QTest::mouseClick(m.w.button("Labels"), Qt::LeftButton);
+    QCOMPARE(dialogs.shown.size(), size_t(1));
+    QCOMPARE(dialogs.shown[0].text, QString("qorvel::labels::TLabelSetupScreen"));
+    QCOMPARE(m.last(), QString("Smith"));  // the record comes back
     QVERIFY(m.enabled("Labels"));
 }
 

@@ -65,6 +65,39 @@ TEST(PainterSink, StrokesCoverWholePixelsByTheCanvasRule) {
     }
 }
 
+// A solid box outlined in its own colour is drawn as one filled box; it must darken
+// exactly the pixels the fill and the outline darken when their colours differ, and
+// boxes drawn between others keep their stacking.
+TEST(PainterSink, SolidBoxInItsOwnColourCoversWhatFillAndOutlineCover) {
+    units::DeviceMapping mapping;
+    mapping.dpiX = mapping.dpiY = 100;
+    auto inked = [&](QRgb penColour, int width) {
+        QImage image(300, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            PainterSink sink(painter, mapping);
+            for (int i = 0; i < 3; ++i)
+                sink.draw(ShapeOp{ShapeKind::Rectangle, 0.5 + i * 0.5, 0.5, 0.65 + i * 0.5, 1.75, 0, 0,
+                                  PenSpec{penColour, PenStyle::Solid, units::PenWidth(width)}, BrushSpec{qRgb(0, 0, 0), BrushStyle::Solid}});
+            // A white box over the middle bar hides part of it only if the bars came first.
+            sink.draw(ShapeOp{ShapeKind::Fill, 0.9, 1.0, 1.3, 1.2, 0, 0, {}, BrushSpec{qRgb(255, 255, 255), BrushStyle::Solid}});
+            sink.endPage();
+        }
+        QList<QPoint> dark;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 250)
+                    dark << QPoint(x, y);
+        return dark;
+    };
+    for (int width : {1, 2, 3, -2}) {
+        const QList<QPoint> joined = inked(qRgb(0, 0, 0), width);
+        EXPECT_EQ(joined, inked(qRgb(0, 0, 1), width)) << "pen width " << width;
+        EXPECT_FALSE(joined.contains(QPoint(110, 110))) << "the white box lies on top";
+    }
+}
+
 // The rightmost column with ink on a page image.
 int inkEnd(const QImage& image) {
     for (int x = image.width() - 1; x >= 0; --x) {

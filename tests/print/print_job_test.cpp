@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <stdexcept>
 
 using namespace qorvel;
@@ -20,7 +21,8 @@ using namespace qorvel::print;
 
 namespace {
 
-// One page per name, until told to stop; throws on the name "fail".
+// One page per name, until told to stop; throws on the name "fail", and on
+// "interrupt" the process gets Ctrl+C.
 struct NamesJob final : PrintJob {
     QStringList names;
     QString title() const override { return QStringLiteral("Names"); }
@@ -30,6 +32,8 @@ struct NamesJob final : PrintJob {
                 return;
             if (names[i] == "fail")
                 throw std::runtime_error("The label layout cannot be read.");
+            if (names[i] == "interrupt")
+                std::raise(SIGINT);
             if (i > 0)
                 r.NewPage();
             r.PrintLn(names[i]);
@@ -115,6 +119,13 @@ TEST_F(BatchPrintTest, RefusesWhatItCannotDoAlone) {
     BatchRun batch = run({"--pdf", pdf});
     EXPECT_EQ(printInBatch(job, batch, PrinterDevice::shared()).message(), "The label layout cannot be read.");
     EXPECT_FALSE(QFile::exists(pdf));
+    // Nor does one stopped with Ctrl+C; the program's own handling comes back afterwards.
+    job.names = {"Ann", "interrupt", "Bo", "Cy"};
+    const QString stopped = dir.filePath("stopped.pdf");
+    BatchRun interrupted = run({"--pdf", stopped});
+    EXPECT_EQ(printInBatch(job, interrupted, PrinterDevice::shared()).message(), "Interrupted; nothing was printed.");
+    EXPECT_FALSE(QFile::exists(stopped));
+    EXPECT_EQ(std::signal(SIGINT, SIG_DFL), SIG_DFL);
 }
 
 }  // namespace

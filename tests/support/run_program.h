@@ -10,3 +10,7 @@ struct Finished {
 };
 
 Finished runProgram(const QString& program, const QStringList& args, int timeoutMs = 120000);
+
+// Runs a program as a script on a machine without a display would: no display and no
+// Qt platform chosen, so a window could not open.
+Finished runWithoutDisplay(const QString& program, const QStringList& args);

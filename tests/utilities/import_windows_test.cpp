@@ -9,7 +9,7 @@
 #include "utilities/import_older_window.h"
 #include "ui/help_window.h"
 
-#include "help_button.h"
+#include "context_help.h"
 #include "import_export_fixtures.h"
 #include "modal_closer.h"
 #include "older_tables.h"

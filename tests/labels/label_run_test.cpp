@@ -1,0 +1,268 @@
+// A whole label run on an address table: the scope and where it starts, the table
+// given back afterwards, a missing or damaged layout, the presort (done once, with
+// the records it leaves out told before printing), and the paper check.
+#include "data/address_list.h"
+#include "data/dataset.h"
+#include "labels/label_job.h"
+#include "labels/label_run.h"
+#include "labels/presort_file.h"
+#include "layout/data_elements.h"
+#include "layout/label_panel.h"
+#include "print/printer_device.h"
+
+#include "fake_printers.h"
+#include "label_fixture.h"
+#include "recording_canvas.h"
+#include "scripted_dialog_service.h"
+#include "temp_home.h"
+
+#include <gtest/gtest.h>
+
+using namespace qorvel;
+using namespace qorvel::labels;
+using namespace qorvel::print;
+
+namespace {
+
+struct Go final : JobControl {
+    bool carryOn() override { return true; }
+};
+
+// Answers for the run as a test scripts them; prints onto a recording canvas.
+struct TestHost final : LabelRunHost {
+    QStringList told, warnings;
+    QList<bool> answers;  // for proceedDespite; Yes once they run out
+    int presorts = 0;
+    bool canvasAsked = false;
+    RecordingCanvas page;
+
+    void information(const QString& text) override { told << text; }
+    bool proceedDespite(const QString&, const QString& warning, const QString&) override {
+        warnings << warning;
+        return answers.isEmpty() || answers.takeFirst();
+    }
+    std::optional<PresortSummary> presort(Dataset& table) override {
+        ++presorts;
+        return presortToFile(table, presortFilePath());
+    }
+    TBaseReport& canvas(LabelJob& job, bool) override {
+        canvasAsked = true;
+        job_ = &job;
+        return page;
+    }
+    void run() override {
+        Go go;
+        EXPECT_TRUE(runPrintJob(*job_, page, go).ok());
+    }
+    // The last names printed, and the separators, in order.
+    QStringList printed() const {
+        QStringList out;
+        for (const TextRectOp& t : page.all<TextRectOp>())
+            out << t.text;
+        return out;
+    }
+
+private:
+    LabelJob* job_ = nullptr;
+};
+
+struct LabelRun : testing::Test {
+    TempHome home;
+    ScriptedDialogService dialogs;
+    AddressList list;
+    Dataset& table = list.dataset();
+    layout::TGLabelPanel surface;
+    LabelDefinition definition = LabelDefinition::newDefinition();
+
+    void open(const std::vector<FixturePerson>& people) {
+        ASSERT_TRUE(openAddressList(list, makeAddressTable(home, QStringLiteral("ADD0001"), people)));
+        // The layout: the last name at the label's corner.
+        layout::TGLabelPanel design;
+        auto* name = new layout::TGPDLabel;
+        name->Loaded();
+        name->SetDataFieldName("LNAME");
+        name->SetDataFieldDescript("Last Name");
+        design.AddElement(name, QRect(0, 0, 120, 20));
+        definition.layoutFile = QStringLiteral("BIN00001.L");
+        ASSERT_TRUE(design.SaveLayout(home.file("sysdata/BIN00001.L")).ok());
+    }
+    // The list's filter: the records of that city, or none.
+    void filterOnCity(const char* city) {
+        list.criteria().texts[7] = QString::fromLatin1(city);
+        if (city) {
+            ASSERT_TRUE(list.ApplyFilter());
+        } else {
+            list.clearFilter();
+        }
+    }
+    LabelRunResult print(TestHost& host, LabelRunRequest request) {
+        request.definition = definition;
+        PresortState presort;
+        return DoPrint(list, surface, request, presort, host);
+    }
+};
+
+const std::vector<FixturePerson> kPeople = {
+    {.last = "Adams", .city = "Boston", .zip = "02134"},  {.last = "Baker", .city = "Chicago", .zip = "60601"},
+    {.last = "Cole", .city = "Boston", .zip = "02140"},    {.last = "Dean", .city = "Boston", .deleted = true},
+    {.last = "Evans", .city = "Denver", .zip = "80201"},
+};
+
+}  // namespace
+
+TEST_F(LabelRun, TheScopeChoosesTheRecordsAndWhereTheyStart) {
+    open(kPeople);
+    using Choice = RecordScope::Choice;
+    const char* const boston = "Boston";
+    const struct {
+        const char* what;
+        RecordScope scope;
+        const char* city;  // of the filter, if any
+        const char* current;  // last name of the current record
+        QStringList printed;
+        bool outOfRange;
+    } cases[] = {
+        {"all records", {Choice::AllRecords, false}, nullptr, "Cole", {"Adams", "Baker", "Cole", "Evans"}, false},
+        {"from the current record", {Choice::AllRecords, true}, nullptr, "Cole", {"Cole", "Evans"}, false},
+        {"matching the filter", {Choice::MatchingFilter, false}, boston, "Cole", {"Adams", "Cole"}, false},
+        {"filter, from the current record", {Choice::MatchingFilter, true}, boston, "Cole", {"Cole"}, false},
+        {"current record outside the filter", {Choice::MatchingFilter, true}, boston, "Baker", {"Adams", "Cole"},
+         true},
+        {"only the current record", {Choice::CurrentRecord, false}, nullptr, "Baker", {"Baker"}, false},
+    };
+    for (const auto& c : cases) {
+        filterOnCity(nullptr);
+        ASSERT_TRUE(table.seek(QString::fromLatin1(c.current).toUpper()));
+        const uint32_t current = table.recNo();
+        filterOnCity(c.city);
+        if (c.outOfRange) {  // the list still showing a record its filter leaves out
+            ASSERT_TRUE(table.setQuery(QStringLiteral("!ISDEL")));
+        }
+        ASSERT_TRUE(table.goToRecord(current)) << c.what;
+        const QString condition = table.query();
+        TestHost host;
+        LabelRunRequest request;
+        request.scope = c.scope;
+        EXPECT_EQ(print(host, request).end, LabelRunResult::End::Printed) << c.what;
+        EXPECT_EQ(host.printed(), c.printed) << c.what;
+        EXPECT_EQ(host.told.contains("Current record is out of range. Starting with first record"), c.outOfRange)
+            << c.what;
+        // Given back as it was.
+        EXPECT_EQ(table.query(), condition) << c.what;
+        EXPECT_EQ(table.orderName(), QStringLiteral("LNAME")) << c.what;
+        EXPECT_EQ(table.recNo(), current) << c.what;
+        EXPECT_FALSE(table.controlsDisabled()) << c.what;
+    }
+}
+
+TEST_F(LabelRun, AMissingOrDamagedLayoutPrintsNothing) {
+    open(kPeople);
+    QFile::remove(home.file("sysdata/BIN00001.L"));
+    TestHost missing;
+    const LabelRunResult gone = print(missing, {});
+    EXPECT_EQ(gone.end, LabelRunResult::End::Refused);
+    EXPECT_EQ(gone.message, QStringLiteral("Label definition file has been removed from the sysdata directory"));
+    EXPECT_FALSE(missing.canvasAsked);
+
+    home.write("sysdata/BIN00001.L", QByteArray("not a layout at all"));
+    TestHost damaged;
+    const LabelRunResult bad = print(damaged, {});
+    EXPECT_EQ(bad.end, LabelRunResult::End::Refused);
+    EXPECT_TRUE(bad.message.contains("Invalid stream format")) << bad.message.toStdString();
+    EXPECT_FALSE(damaged.canvasAsked);
+    EXPECT_TRUE(surface.Elements().isEmpty());
+}
+
+TEST_F(LabelRun, PresortIsDoneOnceAndWhatItLeavesOutIsToldFirst) {
+    std::vector<FixturePerson> people;
+    static const char* const kNames[] = {"Ames", "Bell", "Cruz", "Dunn", "Eng", "Ford",
+                                         "Gray", "Hale", "Ives", "Jung", "Kerr", "Lowe"};
+    for (const char* n : kNames)
+        people.push_back({.last = n, .zip = "12345-6789"});
+    people.push_back({.last = "Moss", .zip = "A1B 2C3"});
+    people.push_back({.last = "Nash"});
+    people.push_back({.last = "Owen", .zip = "12346"});
+    open(people);
+
+    LabelRunRequest request;
+    request.presort = true;
+    request.copies = 2;
+    request.definition = definition;
+    PresortState state;
+
+    TestHost declined;
+    declined.answers = {false};
+    EXPECT_EQ(DoPrint(list, surface, request, state, declined).end, LabelRunResult::End::NotStarted);
+    ASSERT_EQ(declined.warnings.size(), 1);
+    EXPECT_TRUE(declined.warnings[0].startsWith("2 of the 15 records to print have no ZIP code that presort can use"))
+        << declined.warnings[0].toStdString();
+    EXPECT_FALSE(declined.canvasAsked);
+    EXPECT_TRUE(state.done);
+    EXPECT_EQ(home.read("PRESORT.PSL"),
+              QByteArray("** 5-digit 12345\r\n12345\r\n** ADC ALBANY NY 120\r\n12346\r\n"));
+
+    TestHost accepted;
+    const LabelRunResult result = DoPrint(list, surface, request, state, accepted);
+    EXPECT_EQ(result.end, LabelRunResult::End::Printed);
+    EXPECT_EQ(accepted.presorts, 0) << "the presort of the first run is used again";
+    EXPECT_EQ(accepted.warnings.size(), 1) << "told again before this run";
+    EXPECT_TRUE(accepted.told.contains("Labels will print/preview in the following order:\n  1. 5-Digit presort\n"
+                                       "  2. 3-Digit presort\n  3. ADC presort"));
+    QStringList expected{"** 5-digit 12345"};
+    for (const char* n : kNames)
+        expected << n;
+    expected << "** ADC ALBANY NY 120" << "Owen";
+    EXPECT_EQ(accepted.printed(), expected) << "one of each: copies are not offered with presort";
+    EXPECT_EQ(result.labels, 13);
+    EXPECT_EQ(result.separators, 2);
+    EXPECT_EQ(table.orderName(), QStringLiteral("LNAME")) << "the ZIP order only for the run";
+}
+
+TEST_F(LabelRun, ThePaperTheSheetNeedsIsCheckedOnTheCanvas) {
+    open(kPeople);
+    RealPrintersAfterTest restore;
+    FakePrinters printers;
+    printers.queues = {{"Photo", "usb://HP/Photo", "HP HPFDJ Photo", true}};
+    printers.install();
+    const struct {
+        const char* what;
+        const char* paperCode;
+        double sheetWidth, sheetHeight;
+        double pageWidth, pageHeight;  // what the printer took
+        const char* printer;
+        bool asked;
+    } cases[] = {
+        {"Letter taken", "LTR", 8.5, 11, 8.5, 11, "PDF file", false},
+        {"A4 within 0.05 in", "A4", 8.27, 11.69, 8.268, 11.693, "PDF file", false},
+        {"Letter landscape, in loaded-paper terms", "LTRL", 11, 8.5, 11, 8.5, "PDF file", false},
+        {"A4 asked, Letter loaded", "A4", 8.27, 11.69, 8.5, 11, "PDF file", true},
+        {"a size of its own, refused", "USERP", 4, 6, 8.5, 11, "PDF file", true},
+        {"a size of its own on a driver that takes none", "USERP", 4, 6, 4, 6, "Photo", true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(PrinterDevice::shared().SelectPrinter(QString::fromLatin1(c.printer))) << c.printer;
+        definition.paperCode = QString::fromLatin1(c.paperCode);
+        definition.sheetWidth = float(c.sheetWidth);
+        definition.sheetHeight = float(c.sheetHeight);
+        for (bool yes : {false, true}) {
+            TestHost host;
+            host.page.metrics.width = c.pageWidth;
+            host.page.metrics.height = c.pageHeight;
+            host.answers = {yes};
+            const LabelRunResult r = print(host, {});
+            EXPECT_EQ(!host.warnings.isEmpty(), c.asked) << c.what;
+            EXPECT_EQ(r.end, c.asked && !yes ? LabelRunResult::End::NotStarted : LabelRunResult::End::Printed) << c.what;
+            if (c.asked) {
+                EXPECT_EQ(host.warnings.value(0),
+                          QStringLiteral("Unable to confirm that the paper size was set to\n\n%1\" by %2\"\n\n"
+                                         "(you may have the wrong printer selected)")
+                              .arg(c.sheetWidth, 0, 'f', 2)
+                              .arg(c.sheetHeight, 0, 'f', 2))
+                    << c.what;
+            }
+        }
+    }
+    EXPECT_EQ(paperQuestion(4, 6), QStringLiteral("Unable to confirm that the paper size was set to\n\n4.00\" by 6.00\"\n\n"
+                                                   "(you may have the wrong printer selected)\n\n"
+                                                   "Would you like to try printing anyways?"));
+}
