@@ -667,38 +667,40 @@ void MainWindowTest::unavailableCommandsSaySo() {
     makeHome(home);
     ScriptedDialogService dialogs;
     Main m;
-    for (const char* caption : {"Import from &ASCII File", "&Export "}) {
+    for (const char* caption : {"Print &Envelopes", "Import from &ASCII File", "&Export "}) {
         QAction* a = m.w.menuAction(caption);
         QVERIFY2(a && !a->isEnabled() && !a->toolTip().isEmpty(), caption);
     }
-    QVERIFY(!m.enabled("Reports"));
+    QVERIFY(!m.enabled("Envelopes"));
     // The labels wing is in: its command is live from the start.
     QVERIFY(m.w.menuAction("Print &Labels")->isEnabled());
     QVERIFY(m.enabled("Labels"));
-    QVERIFY(m.w.button("Reports")->toolTip().contains("Not available"));
+    QVERIFY(m.w.button("Envelopes")->toolTip().contains("Not available"));
 
     // A wing that registers its entry: its menu item and button come alive, and the
     // entry runs on the borrowed table, which comes back afterwards.
     QStringList ran;
-    m.w.wings().addEntry(LaunchCommand::Reports, [&](BorrowedTable& borrowed, QWidget* parent) {
+    m.w.wings().addEntry(LaunchCommand::Envelopes, [&](BorrowedTable& borrowed, QWidget* parent) {
         ran << QString("%1 %2 %3").arg(parent == &m.w).arg(borrowed.list().buttonUpdating()).arg(
                    borrowed.table().field("FullName")->visible);
         borrowed.table().last();
     });
     m.w.updateCommands();
-    QAction* reports = m.w.menuAction("Print &Reports");
-    QVERIFY(reports->isEnabled());
-    QVERIFY(reports->toolTip().isEmpty() || !reports->toolTip().contains("Not available"));
-    QVERIFY(m.enabled("Reports"));
-    QVERIFY(!m.w.button("Reports")->toolTip().contains("Not available"));
+    QAction* envelopes = m.w.menuAction("Print &Envelopes");
+    QVERIFY(envelopes->isEnabled());
+    QVERIFY(envelopes->toolTip().isEmpty() || !envelopes->toolTip().contains("Not available"));
+    QVERIFY(m.enabled("Envelopes"));
+    QVERIFY(!m.w.button("Envelopes")->toolTip().contains("Not available"));
     QCOMPARE(m.last(), QString("Adams"));
-    reports->trigger();
-    QTest::mouseClick(m.w.button("Reports"), Qt::LeftButton);
+    envelopes->trigger();
+    QTest::mouseClick(m.w.button("Envelopes"), Qt::LeftButton);
     QCOMPARE(ran, QStringList({"1 0 1", "1 0 1"}));
-    QCOMPARE(m.last(), QString("Adams"));  // the record comes back
-    QVERIFY(m.enabled("Reports"));
+    // Envelopes leave the main window on the record the wing went to.
+    QCOMPARE(m.last(), QString("Smith"));
+    QVERIFY(m.enabled("Envelopes"));
 
     // The labels' own entry opens "Print Labels" over the borrowed table.
+    m.t().first();
     dialogs.shown.clear();
     QTest::mouseClick(m.w.button("Labels"), Qt::LeftButton);
     QCOMPARE(dialogs.shown.size(), size_t(1));
