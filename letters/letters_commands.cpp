@@ -185,7 +185,7 @@ int printLetters(const Options& o) {
     device.SetPaperSize(0, page.width / 1440.0, page.height / 1440.0);
 
     LetterPrintJob job(addresses, letterTemplate, copies, false);
-    print::TReportPrinter printer;
+    print::TReportPrinter printer(device);
     printer.OutputFile = QFileInfo(pdf).absoluteFilePath();
     printer.Title = name;
     const bool terminal = isatty(fileno(stderr));
@@ -198,7 +198,7 @@ int printLetters(const Options& o) {
     bool done = false;
     QString error;
     try {
-        done = printer.Execute();
+        done = printer.Execute().ok();
     } catch (const std::exception& e) {
         error = QString::fromLocal8Bit(e.what());
     }

@@ -1,6 +1,7 @@
 #include "rtf/page_image.h"
 
 #include "print/file_preview.h"
+#include "print/printer_device.h"
 #include "print/report_filer.h"
 #include "rtf/rich_document.h"
 
@@ -14,7 +15,7 @@ namespace {
 // selected printer takes.
 class SheetRecorder : public print::TReportFiler {
 public:
-    SheetRecorder(QByteArray& stream, QSizeF inches) : TReportFiler(stream) {
+    SheetRecorder(QByteArray& stream, QSizeF inches) : TReportFiler(stream, print::PrinterDevice::shared()) {
         metrics_.width = inches.width();
         metrics_.height = inches.height();
     }
