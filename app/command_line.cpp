@@ -60,7 +60,9 @@ QString commandLineHelp(const WingRegistry& registry) {
     for (const WingRegistry::Subcommand& s : registry.subcommands()) {
         const QString name = s.words.join(QLatin1Char(' ')) +
                              (s.arguments.isEmpty() ? QString() : QLatin1Char(' ') + s.arguments);
-        help += QStringLiteral("  %1  %2\n").arg(name, -30).arg(s.summary);
+        // A usage too long for the column puts its summary under it.
+        const QString gap = name.size() > 30 ? QStringLiteral("\n") + QString(34, QLatin1Char(' ')) : QStringLiteral("  ");
+        help += QStringLiteral("  ") + QString(name).leftJustified(30) + gap + s.summary + QLatin1Char('\n');
     }
     help += QStringLiteral("\nOptions every subcommand takes:\n") + batchOptionsHelp();
     return help;

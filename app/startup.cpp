@@ -12,7 +12,6 @@
 #include "ui/qt_dialog_service.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -74,15 +73,16 @@ int runWindow(int& argc, char** argv) {
     return status;
 }
 
-// A subcommand: fonts and printing without a display; messages on the terminal.
+// A subcommand: fonts and printing without a display; messages on the terminal. The
+// layouts it prints are surfaces of element widgets, so the application is a widget one.
 int runBatch(int& argc, char** argv, const CommandLine& routed) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Qorvel"));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Qorvel"));
     setPrinterSystem(&print::devicePrinterSystem());
     int status = 1;
-    if (Status home = installProgramHome(QGuiApplication::arguments()); !home)
+    if (Status home = installProgramHome(QApplication::arguments()); !home)
         std::fprintf(stderr, "qorvel: %s\n", qPrintable(home.message()));
     else
         status = runSubcommand(routed);

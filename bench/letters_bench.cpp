@@ -3,7 +3,7 @@
 // one PDF, as "qorvel print letters" does. Reports the peak memory of the process.
 #include "bench_data.h"
 
-#include "data/address_table.h"
+#include "data/address_list.h"
 #include "data/program_directory.h"
 #include "letters/letter_print_job.h"
 #include "letters/letter_table.h"
@@ -25,6 +25,13 @@ const int kLetters = qEnvironmentVariableIntValue("QORVEL_BENCH_LETTERS") > 0
                          ? qEnvironmentVariableIntValue("QORVEL_BENCH_LETTERS")
                          : 10000;
 
+// Stops the job once the letters are printed.
+struct UntilPrinted final : print::JobControl {
+    const letters::LetterPrintJob& job;
+    explicit UntilPrinted(const letters::LetterPrintJob& j) : job(j) {}
+    bool carryOn() override { return job.letters() < kLetters; }
+};
+
 double peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -38,30 +45,29 @@ void MergeAndPrintLettersToPdf(benchmark::State& state) {
     rtf::RichDocument letter;
     letter.loadFile(QStringLiteral(QORVEL_FIXTURES_DIR "/rtf/plain.libreoffice.rtf"), nullptr);
     letters::LetterTable table;
-    table.open();
+    (void)table.open();
     table.append(QStringLiteral("Renewal"), letter);
-    rtf::RichDocument stored;
-    table.LoadRichText(stored);
 
     // More records than letters: the generator marks some of them deleted.
-    Dataset addresses;
-    defineAddressFields(addresses);
-    OpenTableFile(QString::fromStdString(bench::scratchCopy(kLetters * 6 / 5, "letters")), addresses);
-    addresses.setOrderByName(QStringLiteral("LNAME"));
-    addresses.setQuery(QStringLiteral("!ISDEL"));
-    print::PrinterDevice::shared().SelectPrinter(QString::fromLatin1(print::PrinterDevice::kPdfPrinter));
+    AddressList addresses;
+    if (!addresses.OpenQVWDBF(QString::fromStdString(bench::scratchCopy(kLetters * 6 / 5, "letters"))) ||
+        !addresses.isOpen()) {
+        state.SkipWithError("the address table did not open");
+        return;
+    }
+    print::PrinterDevice& device = print::PrinterDevice::shared();
+    device.SelectPrinter(QString::fromLatin1(print::PrinterDevice::kPdfPrinter));
     const QString pdf = QDir(home.path()).filePath(QStringLiteral("letters.pdf"));
 
     int pages = 0;
     for (auto _ : state) {
-        addresses.first();
-        letters::LetterPrintJob job(addresses, stored, 1, false);
-        letters::LetterPrintJob::Hooks hooks;
-        hooks.shouldEnd = [&job] { return job.letters() >= kLetters; };
-        print::TReportPrinter printer;
+        letters::LetterPrintJob job(addresses, RecordScope{}, 1);
+        table.LoadRichText(job.Template());
+        job.setPaperFromLetter(true);
+        print::TReportPrinter printer(device);
         printer.OutputFile = pdf;
-        printer.OnPrint = [&](print::TBaseReport& canvas) { job.print(canvas, hooks); };
-        if (!printer.Execute() || job.letters() != kLetters)
+        UntilPrinted control(job);
+        if (!print::runPrintJob(job, printer, control) || job.letters() != kLetters)
             state.SkipWithError("the letters were not printed");
         pages = job.pages();
     }

@@ -78,6 +78,30 @@ QString batchOptionsHelp() {
         "  --printer NAME            print on the first printer whose name holds NAME\n");
 }
 
+Result<QMap<QString, QString>> parseOwnArguments(const QStringList& args, const QString& subcommand,
+                                                 const QStringList& withValue, const QStringList& switches) {
+    QMap<QString, QString> values;
+    for (int i = 0; i < args.size(); ++i) {
+        QString name = args[i], value;
+        const int eq = name.indexOf(QLatin1Char('='));
+        const bool joined = name.startsWith(QLatin1String("--")) && eq > 0;
+        if (joined) {
+            value = name.mid(eq + 1);
+            name = name.left(eq);
+        }
+        const bool valued = withValue.contains(name);
+        if (!valued && (!switches.contains(name) || joined))
+            return Status::Error(QStringLiteral("%1 is no argument of %2").arg(args[i], subcommand));
+        if (valued && !joined) {
+            if (i + 1 >= args.size())
+                return Status::Error(QStringLiteral("%1 needs a value").arg(name));
+            value = args[++i];
+        }
+        values.insert(name, value);
+    }
+    return values;
+}
+
 BatchRun::BatchRun(BatchOptions options, QStringList arguments, AddressList& list)
     : options_(std::move(options)), arguments_(std::move(arguments)), list_(list), terminal_(::isatty(2) == 1) {}
 

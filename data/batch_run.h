@@ -3,6 +3,7 @@
 #include "data/record_scope.h"
 #include "data/status.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,13 @@ struct BatchOptions {
 Result<BatchOptions> parseBatchOptions(const QStringList& args);
 // The shared options, one line each, for the help text.
 QString batchOptionsHelp();
+
+// A subcommand's own arguments (after its words): each of withValue as --name VALUE or
+// --name=VALUE, each switch as --name alone. Keyed by the name with its dashes; a
+// switch's value is empty. Anything else is an error naming it ("--colour is no
+// argument of print letters"), as is a name that lacks its value.
+Result<QMap<QString, QString>> parseOwnArguments(const QStringList& args, const QString& subcommand,
+                                                 const QStringList& withValue, const QStringList& switches = {});
 
 // What a subcommand runs with: the options, its own arguments and the address list,
 // and the terminal for progress and failures.

@@ -261,6 +261,15 @@ void TGBasePanel::SetZoom(float scale) {
     zooming_ = false;
 }
 
+QRect TGBasePanel::NewElementRect(const QRect& dragged) {
+    QRect r = dragged;
+    if (r.width() < 25)
+        r.setWidth(50);
+    if (r.height() < 15)
+        r.setHeight(15);
+    return r;
+}
+
 void TGBasePanel::PrintElements(print::TBaseReport& report, double x, double y) {
     for (TGGraphicControl* e : Elements())
         e->PrintTo(report, x, y);

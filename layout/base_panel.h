@@ -100,6 +100,9 @@ public:
     virtual void DropStrayElements();
     // The concrete surface creates the element of its active drawing tool.
     virtual void CreateElement(const QRect&) {}
+    // Where a drawing tool puts its new element: the dragged rectangle, at least 25
+    // pixels wide (else 50) and 15 high, so a click still makes one to see and grab.
+    static QRect NewElementRect(const QRect& dragged);
     virtual void ElementMouseDown(TGGraphicControl* element, Qt::MouseButton button, Qt::KeyboardModifiers mods,
                                   QPoint elementPos);
     // prefix + the first n from 1 to 1000 that names nothing of the owner; else empty.

@@ -27,12 +27,7 @@ void TGLabelPanel::SetPanelState(TLPanelState state) {
 void TGLabelPanel::CreateElement(const QRect& rect) { CreateElementOf(state_, rect); }
 
 TGGraphicControl* TGLabelPanel::CreateElementOf(TLPanelState tool, const QRect& band) {
-    // A click or a thin band still gives an element one can see and grab.
-    QRect r = band;
-    if (r.width() < 25)
-        r.setWidth(50);
-    if (r.height() < 15)
-        r.setHeight(15);
+    const QRect r = NewElementRect(band);
 
     auto refreshAll = [this] {
         for (TGGraphicControl* e : Elements())

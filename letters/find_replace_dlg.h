@@ -18,7 +18,7 @@ namespace qorvel::letters {
 class TFindReplaceDlg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kHelpTopic = 1089;
+    static constexpr int kHelpTopic = 5023;
     enum class Mode { Find, Replace };
 
     // REQUIRES: editor outlives the window.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "letters/letter_default_font.h"
+#include "letters/letter_text_edit.h"
 #include "rtf/rich_document.h"
 
 #include <QDialog>
@@ -14,7 +15,6 @@ class QPushButton;
 
 namespace qorvel::letters {
 
-class LetterTextEdit;
 class TFormatBar;
 class TRuler;
 

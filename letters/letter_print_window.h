@@ -12,23 +12,16 @@ namespace qorvel::letters {
 class TLetterPrint : public print::PrintDriverWindow {
     Q_OBJECT
 public:
-    // The template is loaded by the caller (LoadRichText) before the window shows.
-    TLetterPrint(Dataset& addresses, int copies, bool onlyCurrentRecord, QWidget* parent = nullptr);
+    TLetterPrint(LetterPrintJob& job, print::PrinterDevice& device, QWidget* parent = nullptr);
 
-    rtf::RichDocument& Template() { return template_; }
-    int pageCount() const { return job_ ? job_->pages() : 0; }
+    int pageCount() const { return job_.pages(); }
 
 protected:
-    void print(print::TBaseReport& report) override;
     QString cancelQuestion() const override { return QStringLiteral("Cancel print job?"); }
     QString finalFormat(Outcome outcome) const override;
 
 private:
-    Dataset& addresses_;
-    int copies_;
-    bool onlyCurrent_;
-    rtf::RichDocument template_;
-    std::unique_ptr<LetterPrintJob> job_;
+    LetterPrintJob& job_;
 };
 
 }  // namespace qorvel::letters

@@ -11,7 +11,7 @@ const QString kDescript = QStringLiteral("DESCRIPT");
 const QString kRtf = QStringLiteral("RTF");
 }  // namespace
 
-bool LetterTable::open() { return OpenLetterTable(table_).ok(); }
+Status LetterTable::open() { return OpenLetterTable(table_); }
 
 QList<LetterTable::Entry> LetterTable::letters() {
     QList<Entry> out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dataset.h"
+#include "data/status.h"
 #include "rtf/rtf_reader.h"
 
 #include <QList>
@@ -17,9 +18,9 @@ class LetterTable {
 public:
     static constexpr int kDescriptionWidth = 50;
 
-    // Opens the table, creating it (and its tag) when missing. Shows "Unable to Open or
-    // Create LETTER.DBF" and returns false when it can be neither opened nor created.
-    bool open();
+    // Opens the table, creating it (and its tag) when missing. The error "Unable to Open
+    // or Create LETTER.DBF" when it can be neither opened nor created.
+    Status open();
     void close() { table_.close(); }
     bool isOpen() const { return table_.isOpen(); }
     Dataset& dataset() { return table_; }

@@ -1,19 +1,16 @@
 #pragma once
 
-#include <QStringList>
+namespace qorvel {
+class WingRegistry;
+}
 
-// The letters' batch commands, run without a window:
-//   qorvel letters list --home DIR
-//   qorvel letters add --home DIR --name "NAME" --rtf FILE.rtf
-//   qorvel print letters --home DIR --letter "NAME" [--table FILE] [--scope all|filter:FILE.FLT]
-//                        [--copies N] --pdf OUT.pdf
+// The letters' subcommands, run without a window:
+//   qorvel letters list
+//   qorvel letters add --name "NAME" --rtf FILE.rtf
+//   qorvel print letters --letter "NAME" [--copies N]  (and the shared --table, --scope,
+//                        --pdf, --printer)
 namespace qorvel::letters {
 
-// True when the arguments (without the program's name) name one of these commands.
-bool isLettersCommand(const QStringList& args);
-
-// Runs it in the program directory already installed; messages go to standard error
-// and progress to the terminal. Returns the exit status: 0 done, 1 failed, 2 misused.
-int runLettersCommand(const QStringList& args);
+void addLettersSubcommands(WingRegistry& wings);
 
 }  // namespace qorvel::letters

@@ -1,5 +1,6 @@
 #include "letters/letters_model.h"
 
+#include "data/address_list.h"
 #include "data/dialog_service.h"
 
 namespace qorvel::letters {
@@ -12,9 +13,18 @@ QString quoted(const QString& verb, const QString& description) {
 
 }  // namespace
 
-LettersModel::LettersModel(LetterSource source) : source_(std::move(source)) {}
+LettersModel::LettersModel(AddressList& addresses) : addresses_(addresses) {}
 
-bool LettersModel::open() { return letters_.open(); }
+bool LettersModel::filterChoiceEnabled() const {
+    return RecordScope::offered(RecordScope::Choice::MatchingFilter, addresses_.filterSet());
+}
+
+bool LettersModel::open() {
+    const Status opened = letters_.open();
+    if (!opened)
+        dialogs().information(opened.message());
+    return opened.ok();
+}
 
 LettersModel::EditStart LettersModel::startEdit(bool newLetter, rtf::RichDocument& into) {
     EditStart s;

@@ -1,32 +1,37 @@
 #pragma once
 
-#include "letters/letter_source.h"
+#include "data/record_scope.h"
 #include "letters/letter_table.h"
 #include "rtf/rich_document.h"
+
+namespace qorvel {
+class AddressList;
+}
 
 namespace qorvel::letters {
 
 // What the letters window knows and does, without its widgets: the letter library, the
-// record scope and the number of copies, and the library commands. Questions and
+// record scope ("Only current record" at first) and the number of copies, and the
+// library commands. Questions and
 // messages go through the dialog service.
 class LettersModel {
 public:
     static constexpr int kMaxCopies = 999;
     static inline const QString kUntitled = QStringLiteral("{untitled}");
 
-    explicit LettersModel(LetterSource source);
+    explicit LettersModel(AddressList& addresses);
 
     // Opens the letter table (the message is shown on failure).
     bool open();
     LetterTable& table() { return letters_; }
-    LetterSource& source() { return source_; }
+    AddressList& addresses() { return addresses_; }
 
     // SetLetterButtons: Modify, Clone, Print, Preview, Delete and the list are usable
     // only while there is a letter.
     bool letterButtonsEnabled() const { return letters_.isOpen() && !letters_.isEmpty(); }
-    bool filterChoiceEnabled() const { return source_.filterSet(); }
+    bool filterChoiceEnabled() const;
 
-    ScopeChoice scope;
+    RecordScope scope{RecordScope::Choice::CurrentRecord, false};
     int copies() const { return copies_; }
     void setCopies(int n) { copies_ = std::clamp(n, 1, kMaxCopies); }
 
@@ -49,7 +54,7 @@ public:
     bool Delete();
 
 private:
-    LetterSource source_;
+    AddressList& addresses_;
     LetterTable letters_;
     rtf::RichDocument cloneDocument_;  // the invisible document Clone works in
     int copies_ = 1;

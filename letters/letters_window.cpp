@@ -1,9 +1,9 @@
 #include "letters/letters_window.h"
 
+#include "data/address_list.h"
 #include "data/dialog_service.h"
 #include "letters/letter_editor.h"
 #include "letters/letter_print_window.h"
-#include "letters/letter_run.h"
 #include "letters/rtf_preview_form.h"
 #include "print/printer_device.h"
 #include "print/report_printer.h"
@@ -23,7 +23,7 @@
 
 namespace qorvel::letters {
 
-TqVLetters::TqVLetters(LetterSource source, QWidget* parent) : QDialog(parent), model_(std::move(source)) {
+TqVLetters::TqVLetters(AddressList& addresses, QWidget* parent) : QDialog(parent), model_(addresses) {
     setObjectName(QStringLiteral("TqVLetters"));
     setWindowTitle(QStringLiteral("Print Letters"));
 
@@ -52,10 +52,11 @@ TqVLetters::TqVLetters(LetterSource source, QWidget* parent) : QDialog(parent), 
     libraryButtons->addStretch();
 
     auto* scope = new QGroupBox(QStringLiteral("What to Print"), this);
-    all_ = new QRadioButton(QStringLiteral("&All records"), scope);
-    matching_ = new QRadioButton(QStringLiteral("&Records matching filter"), scope);
-    current_ = new QRadioButton(QStringLiteral("&Only current record"), scope);
-    startFromCurrent_ = new QCheckBox(QStringLiteral("&Start from current record"), scope);
+    using Choice = RecordScope::Choice;
+    all_ = new QRadioButton(QLatin1Char('&') + RecordScope::caption(Choice::AllRecords), scope);
+    matching_ = new QRadioButton(QLatin1Char('&') + RecordScope::caption(Choice::MatchingFilter), scope);
+    current_ = new QRadioButton(QLatin1Char('&') + RecordScope::caption(Choice::CurrentRecord), scope);
+    startFromCurrent_ = new QCheckBox(QLatin1Char('&') + RecordScope::kStartFromCurrentCaption, scope);
     all_->setObjectName(QStringLiteral("AllRecords"));
     matching_->setObjectName(QStringLiteral("MatchingFilter"));
     current_->setObjectName(QStringLiteral("CurrentRecord"));
@@ -146,11 +147,11 @@ QPushButton* TqVLetters::addButton(const QString& name, const QString& caption, 
 
 QPushButton* TqVLetters::button(const QString& name) const { return findChild<QPushButton*>(name); }
 
-QRadioButton* TqVLetters::scopeButton(RecordScope scope) const {
-    switch (scope) {
-    case RecordScope::AllRecords: return all_;
-    case RecordScope::MatchingFilter: return matching_;
-    case RecordScope::CurrentRecord: return current_;
+QRadioButton* TqVLetters::scopeButton(RecordScope::Choice choice) const {
+    switch (choice) {
+    case RecordScope::Choice::AllRecords: return all_;
+    case RecordScope::Choice::MatchingFilter: return matching_;
+    case RecordScope::Choice::CurrentRecord: return current_;
     }
     return current_;
 }
@@ -193,9 +194,10 @@ void TqVLetters::SetLetterButtons() {
 }
 
 void TqVLetters::readControls() {
-    model_.scope.scope = all_->isChecked()        ? RecordScope::AllRecords
-                         : matching_->isChecked() ? RecordScope::MatchingFilter
-                                                  : RecordScope::CurrentRecord;
+    using Choice = RecordScope::Choice;
+    model_.scope.choice = all_->isChecked()        ? Choice::AllRecords
+                          : matching_->isChecked() ? Choice::MatchingFilter
+                                                   : Choice::CurrentRecord;
     model_.scope.startFromCurrent = startFromCurrent_->isChecked();
     model_.setCopies(copies_->value());
 }
@@ -222,6 +224,11 @@ void TqVLetters::ModifyButtonClick() {
     reportLoad(start.report);
     editor.setDescription(start.description);
     editor.setNewLetter(start.newLetter);
+    editor.setPreview([this, &editor](const QByteArray& rtf) {
+        TRTFPreviewForm preview(model_.addresses().dataset(), &editor);
+        preview.RTFTemplate().loadRtf(rtf);
+        dialogs().showWindow(preview);
+    });
     if (dialogs().showWindow(editor))
         model_.finishEdit(start, editor.description(), editor.document());
     fillList();
@@ -240,7 +247,7 @@ void TqVLetters::DeleteButtonClick() {
 }
 
 void TqVLetters::PrinterSetupClick() {
-    print::TReportPrinter printer;
+    print::TReportPrinter printer(print::PrinterDevice::shared());
     printer.PrinterSetupDialog();
     showPrinter();
 }
@@ -249,20 +256,28 @@ void TqVLetters::PrintButtonClick() {
     if (!model_.letterButtonsEnabled())
         return;
     readControls();
-    TLetterPrint status(model_.source().table, model_.copies(),
-                        model_.scope.scope == RecordScope::CurrentRecord, this);
+    print::PrinterDevice& device = print::PrinterDevice::shared();
+    // The job changes nothing until it starts; the list comes back as it was when it ends.
+    LetterPrintJob job(model_.addresses(), model_.scope, model_.copies());
+    job.setTitle(model_.table().description());
+    TLetterPrint status(job, device, this);
     if (!status.printer().PrintDialog())
         return;
     showPrinter();
-    ScopedRun run(model_.source().table, model_.scope);
-    reportLoad(model_.table().LoadRichText(status.Template()));
+    reportLoad(model_.table().LoadRichText(job.Template()));
+    if (Status started = job.start(); !started) {
+        dialogs().information(started.message());
+        return;
+    }
+    if (job.startMoved())
+        dialogs().information(LetterPrintJob::kOutOfRange);
     dialogs().showWindow(status);
 }
 
 void TqVLetters::PreviewButtonClick() {
     if (!model_.letterButtonsEnabled())
         return;
-    TRTFPreviewForm preview(model_.source().table, this);
+    TRTFPreviewForm preview(model_.addresses().dataset(), this);
     reportLoad(model_.table().LoadRichText(preview.RTFTemplate()));
     dialogs().showWindow(preview);
 }

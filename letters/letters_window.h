@@ -20,7 +20,7 @@ class TqVLetters : public QDialog {
 public:
     static constexpr int kHelpTopic = 1083;
 
-    explicit TqVLetters(LetterSource source, QWidget* parent = nullptr);
+    explicit TqVLetters(AddressList& addresses, QWidget* parent = nullptr);
 
     // Opens the letter table; false (the message shown) when the window must not open.
     bool prepare();
@@ -28,7 +28,7 @@ public:
 
     QTreeWidget* letterList() const { return list_; }
     QPushButton* button(const QString& name) const;
-    QRadioButton* scopeButton(RecordScope scope) const;
+    QRadioButton* scopeButton(RecordScope::Choice choice) const;
     QCheckBox* startFromCurrent() const { return startFromCurrent_; }
     QSpinBox* copies() const { return copies_; }
     QLabel* printerCaption() const { return printer_; }

@@ -21,7 +21,7 @@ namespace qorvel::letters {
 class TWPPageProp : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kHelpTopic = 1088;
+    static constexpr int kHelpTopic = 5022;
     // The text area must keep at least this much room (a quarter inch) each way.
     static constexpr int kSmallestText = 360;
 

@@ -16,7 +16,7 @@ namespace qorvel::letters {
 class TParagraphPropDlg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kHelpTopic = 1087;
+    static constexpr int kHelpTopic = 5021;
 
     // REQUIRES: the cursor's document outlives the dialog.
     explicit TParagraphPropDlg(const QTextCursor& cursor, QWidget* parent = nullptr);

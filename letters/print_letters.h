@@ -1,15 +1,16 @@
 #pragma once
 
-#include "letters/letter_source.h"
-
 class QWidget;
+
+namespace qorvel {
+class BorrowedTable;
+}
 
 namespace qorvel::letters {
 
-// The main window's "Print Letters" command (the Letters button, Ctrl+T): opens the
-// letters window on the open address table. Does nothing when no printer can be used,
-// no table is open or it shows no record, or the letter table cannot be opened (each
-// with its message). A printer chosen inside the window applies only while it is open.
-void PrintLetters(LetterSource source, QWidget* parent = nullptr);
+// The main window's "Print Letters" command (the Letters button, Ctrl+T): the letters
+// window on the borrowed address list. Not shown when the letter table can be neither
+// opened nor created (its message is shown).
+void PrintLetters(BorrowedTable& borrowed, QWidget* parent);
 
 }  // namespace qorvel::letters

@@ -3,6 +3,7 @@
 #include "data/dialog_service.h"
 #include "letters/letter_merge.h"
 #include "print/magnify_cursor.h"
+#include "print/printer_device.h"
 #include "rtf/page_image.h"
 #include "ui/help_window.h"
 
@@ -159,7 +160,8 @@ void TRTFPreviewForm::ZoomChanged() {
 void TRTFPreviewForm::drawPage() {
     const LetterPreviewModel::Geometry g = model_.geometry(final_.pageSettings(), dpi_);
     final_.setZoom(model_.zoom());
-    const rtf::PageImage page = rtf::renderPageImage(final_, dpi_, g.panel, g.box.topLeft(), model_.start());
+    const rtf::PageImage page =
+        rtf::renderPageImage(final_, print::PrinterDevice::shared(), dpi_, g.panel, g.box.topLeft(), model_.start());
     if (page.image.isNull()) {
         page_->setPixmap(QPixmap());
         model_.setNextStart(0);

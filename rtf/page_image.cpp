@@ -1,7 +1,6 @@
 #include "rtf/page_image.h"
 
 #include "print/file_preview.h"
-#include "print/printer_device.h"
 #include "print/report_filer.h"
 #include "rtf/rich_document.h"
 
@@ -15,7 +14,7 @@ namespace {
 // selected printer takes.
 class SheetRecorder : public print::TReportFiler {
 public:
-    SheetRecorder(QByteArray& stream, QSizeF inches) : TReportFiler(stream, print::PrinterDevice::shared()) {
+    SheetRecorder(QByteArray& stream, print::PrinterDevice& device, QSizeF inches) : TReportFiler(stream, device) {
         metrics_.width = inches.width();
         metrics_.height = inches.height();
     }
@@ -29,14 +28,15 @@ private:
 
 }  // namespace
 
-PageImage renderPageImage(const RichDocument& document, double dpi, QSize sheet, QPoint origin, int start) {
+PageImage renderPageImage(const RichDocument& document, print::PrinterDevice& device, double dpi, QSize sheet,
+                          QPoint origin, int start) {
     PageImage out;
     if (dpi <= 0 || sheet.isEmpty())
         return out;
     const double scale = document.zoom() / 100.0;
     const QRectF area(QPointF(origin) / dpi, document.pageSettings().contentInches().size() * scale);
     QByteArray stream;
-    SheetRecorder recorder(stream, QSizeF(sheet) / dpi);
+    SheetRecorder recorder(stream, device, QSizeF(sheet) / dpi);
     recorder.OnPrint = [&](print::TBaseReport& canvas) { out.next = document.renderPage(canvas, area, start); };
     try {
         if (!recorder.Execute())

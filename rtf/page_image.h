@@ -4,6 +4,10 @@
 #include <QPoint>
 #include <QSize>
 
+namespace qorvel::print {
+class PrinterDevice;
+}
+
 namespace qorvel::rtf {
 
 class RichDocument;
@@ -18,7 +22,9 @@ struct PageImage {
 // sheet: the whole page in pixels at dpi, the document's zoom applied; origin: the
 // text area's top-left corner in those pixels. The text keeps the page's own text
 // width (times the zoom), so its lines break where they break on paper even when the
-// caller's pixel box is a pixel narrower.
-PageImage renderPageImage(const RichDocument& document, double dpi, QSize sheet, QPoint origin, int start);
+// caller's pixel box is a pixel narrower. The recording runs on the device, but on
+// the caller's sheet rather than the device's paper.
+PageImage renderPageImage(const RichDocument& document, print::PrinterDevice& device, double dpi, QSize sheet,
+                          QPoint origin, int start);
 
 }  // namespace qorvel::rtf

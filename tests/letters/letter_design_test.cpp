@@ -111,7 +111,7 @@ void LetterDesignTest::aLetterTypedFormattedCheckedAndStoredOpensAsItWasLeft() {
     LettersHome h;
     h.home.write("QORVEL.dct", "en_US\n");
     ScriptedDialogService dialogs;
-    LettersModel model({h.addresses, QString()});
+    LettersModel model(h.list);
     QVERIFY(model.open());
 
     TLetterDesign editor;
@@ -642,7 +642,7 @@ void LetterDesignTest::everyWindowExplainsItselfAndHasItsHelpTopic() {
     TFindReplaceDlg replace(TFindReplaceDlg::Mode::Replace, editor.editor());
     TSpellCheckDialog spell(editor.editor(), checker);
     const std::pair<QWidget*, int> windows[] = {
-        {&editor, 1085}, {&paragraph, 1087}, {&page, 1088}, {&replace, 1089}, {&spell, 1084},
+        {&editor, 1085}, {&paragraph, 5021}, {&page, 5022}, {&replace, 5023}, {&spell, 1084},
     };
     for (const auto& [window, topic] : windows) {
         QVERIFY2(withoutWhatsThis(window).isEmpty(), qPrintable(withoutWhatsThis(window).join(", ")));

@@ -122,7 +122,7 @@ TEST_F(LetterLibrary, CloneAndDeleteAskFirst) {
     doc.loadRtf(letterRtf("{\\b Dear} [First]\\par"));
     ASSERT_TRUE(table.append("Welcome", doc));
     table.close();
-    LettersModel model({home.addresses, QString()});
+    LettersModel model(home.list);
     ASSERT_TRUE(model.open());
     EXPECT_TRUE(model.letterButtonsEnabled());
     EXPECT_FALSE(model.filterChoiceEnabled());
@@ -152,7 +152,9 @@ TEST_F(LetterLibrary, CloneAndDeleteAskFirst) {
 
 TEST_F(LetterLibrary, NewAndModifyStoreWhatTheEditorAccepted) {
     table.close();
-    LettersModel model({home.addresses, QStringLiteral("UPPER(LNAME)=\"A\"")});
+    home.add({{"LNAME", "Adams"}});
+    home.filterLastNames("A");
+    LettersModel model(home.list);
     ASSERT_TRUE(model.open());
     EXPECT_TRUE(model.filterChoiceEnabled());
 

@@ -81,7 +81,7 @@ TEST_F(LettersCommands, ATwoPageLetterForThreeRecordsPrintsSixPagesWithinItsMarg
     ASSERT_EQ(addLetter("Two pages", rtf).exitCode, 0);
     const Finished r = qorvel({"print", "letters", "--letter", "two PAGES", "--pdf", file("out.pdf")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("Printed 3 letters on 6 pages")) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains("Printed 3 letters on 6 pages")) << r.err.toStdString();
 
     const PdfPages pages = pdfWords(file("out.pdf"));
     ASSERT_EQ(pages.size(), 6u);
@@ -136,8 +136,17 @@ TEST_F(LettersCommands, LettersAreListedAndAddedThroughTheLibrarysRules) {
     EXPECT_EQ(doc.plainText(), "Hello [First]\n");
 }
 
+TEST_F(LettersCommands, TheHelpListsThem) {
+    const Finished r = qorvel({"--help"});
+    ASSERT_EQ(r.exitCode, 0);
+    for (const char* line : {"letters list", "letters add --name NAME --rtf FILE.rtf", "print letters --letter NAME"})
+        EXPECT_TRUE(r.out.contains(QString::fromLatin1(line))) << line << "\n" << r.out.toStdString();
+}
+
 TEST_F(LettersCommands, BadInputIsRefusedWithAMessageAndNoPdf) {
     ASSERT_EQ(addLetter("Welcome", letterRtf("Hello\\par")).exitCode, 0);
+    // Margins wider than the page, which would wrap the text a few letters to a line.
+    ASSERT_EQ(addLetter("Narrow", letterRtf("Hello\\par").replace("\\margl1440", "\\margl11000")).exitCode, 0);
     home.home.write("junk.FLT", QByteArray(300000, '\0'));
     const QString pdf = file("never.pdf");
     const struct {
@@ -149,19 +158,21 @@ TEST_F(LettersCommands, BadInputIsRefusedWithAMessageAndNoPdf) {
         {{"print", "letters", "--letter", "Welcome", "--copies", "0", "--pdf", pdf}, 2, "from 1 to 999"},
         {{"print", "letters", "--letter", "Welcome", "--copies", "1000", "--pdf", pdf}, 2, "from 1 to 999"},
         {{"print", "letters", "--letter", "Welcome", "--copies", "two", "--pdf", pdf}, 2, "from 1 to 999"},
-        {{"print", "letters", "--letter", "Welcome"}, 2, "needs --letter and --pdf"},
+        {{"print", "letters", "--pdf", pdf}, 2, "needs --letter"},
+        {{"print", "letters", "--letter", "Welcome", "--colour", "red", "--pdf", pdf}, 2, "--colour is no argument of print letters"},
+        {{"print", "letters", "--letter", "Narrow", "--pdf", pdf}, 1, "leave too little room for its text"},
         {{"print", "letters", "--letter", "Welcome", "--scope", "some", "--pdf", pdf}, 2, "--scope takes"},
         {{"print", "letters", "--letter", "Welcome", "--scope", "filter:" + file("none.FLT"), "--pdf", pdf}, 1,
-         "Cannot open the filter file"},
+         "Unable to read"},
         {{"print", "letters", "--letter", "Welcome", "--scope", "filter:" + file("junk.FLT"), "--pdf", pdf}, 1,
-         "is not a filter file"},
+         "Must be a Filter"},
         {{"print", "letters", "--letter", "Welcome", "--table", file("DATA/none.DBF"), "--pdf", pdf}, 1, "none.DBF"},
         {{"print", "letters", "--letter", "Welcome", "--pdf", file("no/such/folder/x.pdf")}, 1, "x.pdf"},
         {{"letters", "add", "--name", "Welcome", "--rtf", file("in.rtf")}, 1, "already in the library"},
         {{"letters", "add", "--name", QString(51, 'n'), "--rtf", file("in.rtf")}, 1, "longer than 50"},
         {{"letters", "add", "--name", "New", "--rtf", file("missing.rtf")}, 1, "missing.rtf"},
         {{"letters", "add", "--name", "New"}, 2, "needs --name and --rtf"},
-        {{"letters", "remove"}, 2, "unknown command"},
+        {{"letters", "remove"}, 2, "there is no subcommand letters remove"},
         {{"letters", "list", "--colour"}, 2, "colour"},
     };
     for (const auto& c : cases) {
@@ -171,13 +182,13 @@ TEST_F(LettersCommands, BadInputIsRefusedWithAMessageAndNoPdf) {
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
     }
-    // An empty scope prints nothing and says so.
+    // A filter that matches nothing prints nothing and says so.
     FilterCriteria none;
     none.texts[0] = "ZZZ";
     home.home.write("none.FLT", filterFileText(none));
     const Finished r = qorvel({"print", "letters", "--letter", "Welcome", "--scope", "filter:" + file("none.FLT"), "--pdf", pdf});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains("No records to print")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("No record matches the filter")) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
 }
 

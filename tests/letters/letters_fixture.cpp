@@ -1,7 +1,6 @@
 #include "letters_fixture.h"
 
 #include "data/address_table.h"
-#include "data/sort_orders.h"
 #include "engine/table.h"
 #include "rtf/rich_document.h"
 
@@ -15,16 +14,19 @@ LettersHome::LettersHome() {
     Dataset creation;
     defineAddressFields(creation);
     EXPECT_TRUE(CreateAddressTable(tablePath, creation, NewFieldWidths::defaults()));
-    defineAddressFields(addresses);
     reopen();
 }
 
 void LettersHome::reopen() {
-    addresses.close();
-    EXPECT_TRUE(OpenTableFile(tablePath, addresses));
-    addresses.setOrderByName(QLatin1String(sortOrderNamed("Last Name")->tag));
-    addresses.setQuery("!ISDEL");
-    addresses.first();
+    list.close();
+    EXPECT_TRUE(list.OpenQVWDBF(tablePath));
+    EXPECT_TRUE(list.isOpen());
+}
+
+void LettersHome::filterLastNames(const QString& criterion) {
+    list.criteria().texts[0] = criterion;
+    const Result<int> shown = list.ApplyFilter();
+    EXPECT_TRUE(shown && *shown > 0) << criterion.toStdString();
 }
 
 void LettersHome::damageIndex() const {

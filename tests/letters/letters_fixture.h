@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/dataset.h"
+#include "data/address_list.h"
 #include "letters/letter_table.h"
 #include "temp_home.h"
 
@@ -12,19 +12,23 @@
 using Person = QMap<QString, QString>;
 
 // A fresh program directory holding DATA/add0001.DBF with the people given (open in
-// `addresses`, in last-name order, every record not deleted shown) and an empty letter
-// library.
+// the address `list`, in last-name order, every record not deleted shown) and an empty
+// letter library.
 class LettersHome {
 public:
     LettersHome();
     TempHome home;
-    qorvel::Dataset addresses;
+    qorvel::AddressList list;
+    qorvel::Dataset& addresses = list.dataset();
     QString tablePath;
 
     void add(const Person& person);
     // Closes and opens the table again (in last-name order, first record), so that its
     // index is read from the file afresh.
     void reopen();
+    // The list's filter: last names from the criterion ("B" those beginning with B, ">=B"
+    // from B on).
+    void filterLastNames(const QString& criterion);
     // Fills the index file with garbage behind the open table's back, as a failing disk
     // would: index pages not read yet then cannot be read.
     void damageIndex() const;

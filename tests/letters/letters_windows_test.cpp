@@ -9,6 +9,7 @@
 #include "letters_fixture.h"
 
 #include "tests/print/fake_printers.h"
+#include "data/borrowed_table.h"
 #include "print/printer_device.h"
 #include "scripted_dialog_service.h"
 #include "modal_closer.h"
@@ -35,6 +36,7 @@
 
 using namespace qorvel;
 using namespace qorvel::letters;
+using Choice = RecordScope::Choice;
 
 namespace {
 
@@ -72,13 +74,21 @@ struct Home {
     RealPrintersAfterTest restore;
     LettersHome letters;
     Dataset& table() { return letters.addresses; }
+    AddressList& list() { return letters.list; }
 };
+
+// The main window's Letters command on the home's list: through the launching protocol.
+void launchLetters(Home& h) {
+    BorrowedTable borrowed(h.list(), LaunchCommand::Letters, print::devicePrinterSystem());
+    if (borrowed)
+        PrintLetters(borrowed, nullptr);
+}
 
 // The letters window over the home's table, shown, with the print dialog answered and
 // the PDF printer told to write `pdf`.
 std::unique_ptr<TqVLetters> readyToPrint(Home& h, ScriptedDialogService& dialogs, const QString& pdf,
-                                         RecordScope scope) {
-    auto w = std::make_unique<TqVLetters>(LetterSource{h.table(), QString()});
+                                         Choice scope) {
+    auto w = std::make_unique<TqVLetters>(h.list());
     if (!w->prepare())
         return nullptr;
     w->show();
@@ -96,6 +106,7 @@ private slots:
     void theWindowOpensOnlyWhenItCan();
     void writingChangingCloningAndDeletingLetters();
     void printingCopiesOfTheCurrentRecord();
+    void whatIsSaidBeforeTheRun();
     void cancellingLeavesNoPdf();
     void anErrorWhilePrintingFailsTheRunAndLeavesNoPdf();
     void previewZoomPagesAndRecords();
@@ -113,41 +124,43 @@ void LettersWindowsTest::theWindowOpensOnlyWhenItCan() {
     QStringList seen;  // what the window showed, checked below
     dialogs.windows.push_back([&](QDialog& d) {
         auto& w = static_cast<TqVLetters&>(d);
-        seen << w.windowTitle() << QString::number(w.scopeButton(RecordScope::CurrentRecord)->isChecked())
-             << QString::number(w.scopeButton(RecordScope::MatchingFilter)->isEnabled())
+        seen << w.windowTitle() << QString::number(w.scopeButton(Choice::CurrentRecord)->isChecked())
+             << QString::number(w.scopeButton(Choice::MatchingFilter)->isEnabled())
              << QString("%1-%2-%3").arg(w.copies()->minimum()).arg(w.copies()->maximum()).arg(w.copies()->value())
              << w.printerCaption()->text() << QString::number(w.letterList()->topLevelItemCount())
              << w.letterList()->headerItem()->text(0);
         return false;
     });
-    PrintLetters({h.table(), QString()});
+    launchLetters(h);
     QCOMPARE(seen, (QStringList{"Print Letters", "1", "0", "1-999-1", "Printer: PDF file", "1", "Letter Description"}));
     bool offered = false;
     dialogs.windows.push_back([&](QDialog& d) {
-        offered = static_cast<TqVLetters&>(d).scopeButton(RecordScope::MatchingFilter)->isEnabled();
+        offered = static_cast<TqVLetters&>(d).scopeButton(Choice::MatchingFilter)->isEnabled();
         return false;
     });
-    PrintLetters({h.table(), "UPPER(LNAME)=\"B\""});
+    h.letters.filterLastNames("B");
+    launchLetters(h);
+    h.list().clearFilter();
     QVERIFY(offered);
     QCOMPARE(dialogs.shown.size(), size_t(2));
 
     // No letter table: the message, and no window.
     h.letters.home.write("sysdata/LETTER.DBF", "damaged");
-    PrintLetters({h.table(), QString()});
+    launchLetters(h);
     QCOMPARE(dialogs.lastText(), QString("Unable to Open or Create LETTER.DBF"));
     QCOMPARE(dialogs.shown.size(), size_t(3));
 
     // No record shown: nothing at all.
     QFile::remove(h.letters.home.file("sysdata/LETTER.DBF"));
     h.table().setQuery("LNAME=\"nobody\"");
-    PrintLetters({h.table(), QString()});
+    launchLetters(h);
     QCOMPARE(dialogs.shown.size(), size_t(3));
 }
 
 void LettersWindowsTest::writingChangingCloningAndDeletingLetters() {
     Home h;
     ScriptedDialogService dialogs;
-    TqVLetters w({h.table(), QString()});
+    TqVLetters w(h.list());
     QVERIFY(w.prepare());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -213,7 +226,7 @@ void LettersWindowsTest::printingCopiesOfTheCurrentRecord() {
     h.table().next();  // Baker
     const uint32_t baker = h.table().recNo();
     QTemporaryDir dir;
-    const auto w = readyToPrint(h, dialogs, dir.filePath("letters.pdf"), RecordScope::CurrentRecord);
+    const auto w = readyToPrint(h, dialogs, dir.filePath("letters.pdf"), Choice::CurrentRecord);
     QVERIFY(w);
     w->copies()->setValue(3);
     int pages = 0;
@@ -242,12 +255,54 @@ void LettersWindowsTest::printingCopiesOfTheCurrentRecord() {
     QCOMPARE(dialogs.shown.back().kind, QString("print"));
 }
 
+void LettersWindowsTest::whatIsSaidBeforeTheRun() {
+    Home h;
+    ScriptedDialogService dialogs;
+    h.letters.addLetter("Short", letterRtf("Dear [Last],\\par"));
+    h.letters.filterLastNames(">=B");
+    // Baker edited out of the filter stays the main window's record.
+    QVERIFY(h.table().seek("BAKER"));
+    const uint32_t baker = h.table().recNo();
+    QVERIFY(h.table().edit() && h.table().setText("LNAME", "Aaron") && h.table().post());
+    QCOMPARE(h.table().recNo(), baker);
+    const QString condition = h.table().query();
+    QTemporaryDir dir;
+
+    // Started from a record the scope does not hold: said, then the run starts at the first.
+    auto w = readyToPrint(h, dialogs, dir.filePath("moved.pdf"), Choice::MatchingFilter);
+    QVERIFY(w);
+    w->startFromCurrent()->setChecked(true);
+    QStringList said;
+    int pages = 0;
+    dialogs.windows.push_back([&](QDialog& d) {
+        said = dialogs.texts();
+        pages = static_cast<TLetterPrint&>(d).pageCount();
+        return true;
+    });
+    w->PrintButtonClick();
+    QCOMPARE(said, QStringList{LetterPrintJob::kOutOfRange});
+    QCOMPARE(pages, 1);  // Clark alone
+    QCOMPARE(h.table().query(), condition);
+
+    // Margins that leave no room for the text: said, and nothing printed.
+    w.reset();  // the window holds the letter table
+    h.letters.addLetter("Narrow", letterRtf("Dear [Last],\\par").replace("\\margl1440", "\\margl11000"));
+    w = readyToPrint(h, dialogs, dir.filePath("narrow.pdf"), Choice::AllRecords);
+    QVERIFY(w);
+    w->letterList()->setCurrentItem(w->letterList()->findItems("Narrow", Qt::MatchExactly).value(0));
+    const size_t shown = dialogs.shown.size();
+    w->PrintButtonClick();
+    QCOMPARE(dialogs.shown.size(), shown + 2);  // the print dialog and the message
+    QVERIFY2(dialogs.lastText().startsWith("The margins of this letter"), qPrintable(dialogs.lastText()));
+    QVERIFY(!QFile::exists(dir.filePath("narrow.pdf")));
+}
+
 void LettersWindowsTest::cancellingLeavesNoPdf() {
     Home h;
     ScriptedDialogService dialogs;
     h.letters.addLetter("Two pages", twoPageLetter());
     QTemporaryDir dir;
-    const auto w = readyToPrint(h, dialogs, dir.filePath("cancelled.pdf"), RecordScope::AllRecords);
+    const auto w = readyToPrint(h, dialogs, dir.filePath("cancelled.pdf"), Choice::AllRecords);
     QVERIFY(w);
     dialogs.answers = {false, true};  // "Cancel print job?" No, then Yes
     int clicks = 0;
@@ -292,7 +347,7 @@ void LettersWindowsTest::anErrorWhilePrintingFailsTheRunAndLeavesNoPdf() {
     h.letters.reopen();
     h.letters.addLetter("Short", letterRtf("Dear [Last],\\par"));
     QTemporaryDir dir;
-    const auto w = readyToPrint(h, dialogs, dir.filePath("failed.pdf"), RecordScope::AllRecords);
+    const auto w = readyToPrint(h, dialogs, dir.filePath("failed.pdf"), Choice::AllRecords);
     QVERIFY(w);
     WhenShown whenShown("qorvel::letters::TLetterPrint", [&](QWidget*) { h.letters.damageIndex(); });
     QString status;
@@ -315,7 +370,7 @@ void LettersWindowsTest::previewZoomPagesAndRecords() {
     h.table().first();  // Adams
 
     // Preview in the letters window merges the chosen letter with the current record.
-    TqVLetters w({h.table(), QString()});
+    TqVLetters w(h.list());
     QVERIFY(w.prepare());
     w.show();
     QString shownText;
@@ -434,7 +489,7 @@ void LettersWindowsTest::previewThatCannotBeDrawnSaysSo() {
 void LettersWindowsTest::everyWindowExplainsItselfAndHasItsHelpTopic() {
     Home h;
     ScriptedDialogService dialogs;
-    TqVLetters letters({h.table(), QString()});
+    TqVLetters letters(h.list());
     TLetterDesign editor;
     TRTFPreviewForm preview(h.table());
     const std::pair<QWidget*, std::function<void()>> windows[] = {
@@ -477,7 +532,7 @@ void LettersWindowsTest::aPrinterChosenInTheWindowAppliesWhileItIsOpen() {
         captions << w.printerCaption()->text();
         return true;
     });
-    PrintLetters({h.table(), QString()});
+    launchLetters(h);
     QCOMPARE(captions, (QStringList{"Printer: Labels", "Printer: Office"}));
     QCOMPARE(device.DeviceName(), QString("Labels"));
 }

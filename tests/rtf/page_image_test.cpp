@@ -1,5 +1,6 @@
 // A page as a picture for the previews: the sheet the caller asks for, ink only inside
 // the text area, and the next page's start as the canvas gives it.
+#include "print/printer_device.h"
 #include "rtf/page_image.h"
 #include "rtf/rich_document.h"
 #include "rtf/text_finder.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace qorvel::rtf;
+using qorvel::print::PrinterDevice;
 
 namespace {
 
@@ -34,7 +36,7 @@ TEST(PageImage, TheSheetWithInkInsideTheTextAreaAtEachZoom) {
         doc.setZoom(zoom);
         const QSize sheet(816 * zoom / 100, 1056 * zoom / 100);
         const QPoint origin(96 * zoom / 100, 96 * zoom / 100);
-        const PageImage first = renderPageImage(doc, 96, sheet, origin, 0);
+        const PageImage first = renderPageImage(doc, PrinterDevice::shared(), 96, sheet, origin, 0);
         ASSERT_FALSE(first.image.isNull());
         EXPECT_EQ(first.image.size(), sheet);
         const QRect ink = inked(first.image);
@@ -46,11 +48,11 @@ TEST(PageImage, TheSheetWithInkInsideTheTextAreaAtEachZoom) {
         ASSERT_GT(first.next, 0);
         // Lines break where they break at 100 %: the next page starts at the same place.
         doc.setZoom(100);
-        EXPECT_EQ(renderPageImage(doc, 96, QSize(816, 1056), QPoint(96, 96), 0).next, first.next);
+        EXPECT_EQ(renderPageImage(doc, PrinterDevice::shared(), 96, QSize(816, 1056), QPoint(96, 96), 0).next, first.next);
         doc.setZoom(zoom);
-        EXPECT_EQ(renderPageImage(doc, 96, sheet, origin, first.next).next, 0);  // two pages
+        EXPECT_EQ(renderPageImage(doc, PrinterDevice::shared(), 96, sheet, origin, first.next).next, 0);  // two pages
     }
-    EXPECT_TRUE(renderPageImage(doc, 96, QSize(0, 100), QPoint(), 0).image.isNull());
+    EXPECT_TRUE(renderPageImage(doc, PrinterDevice::shared(), 96, QSize(0, 100), QPoint(), 0).image.isNull());
 }
 
 TEST(TextFinder, PatternsFindEachMatchOnceInOnePass) {
