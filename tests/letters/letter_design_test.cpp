@@ -9,6 +9,8 @@
 #include "letters/letter_ruler.h"
 #include "letters/letter_text_edit.h"
 #include "letters/letters_model.h"
+#include "letters/letters_window.h"
+#include "letters/rtf_preview_form.h"
 #include "letters/page_prop_dlg.h"
 #include "letters/paragraph_prop_dlg.h"
 #include "letters/spell_check_dlg.h"
@@ -16,6 +18,8 @@
 #include "rtf/units.h"
 #include "spell/hunspell_checker.h"
 
+#include "tests/print/fake_printers.h"
+#include "print/printer_device.h"
 #include "modal_closer.h"
 #include "scripted_dialog_service.h"
 #include "shots.h"
@@ -31,6 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBlock>
@@ -86,6 +91,22 @@ void show(QWidget& w) {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 }
 
+// The first and last word of each page of a PDF, as pdftotext reads them.
+QStringList pdfPageEnds(const QString& pdf, int pages) {
+    QStringList ends;
+    for (int page = 1; page <= pages; ++page) {
+        QProcess p;
+        p.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+        p.waitForFinished(30000);
+        // Ligatures the PDF may hold (fi, fl) read as their letters.
+        const QStringList words = QString::fromUtf8(p.readAllStandardOutput())
+                                      .normalized(QString::NormalizationForm_KC)
+                                      .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        ends << words.value(0) << words.value(words.size() - 1);
+    }
+    return ends;
+}
+
 const QString kBody = QStringLiteral("Thank you for your recieve order. We value your bussiness and Qorvelish service.");
 
 }  // namespace
@@ -95,6 +116,7 @@ class LetterDesignTest : public QObject {
 private slots:
     void init() { TWPPageProp::forgetUnit(); }
     void aLetterTypedFormattedCheckedAndStoredOpensAsItWasLeft();
+    void thePreviewOfTheEditedLetterBreaksPagesWhereThePaperDoes();
     void lengthsShowInEachUnitAndComeBackAsTwips();
     void untouchedValuesSurviveChangesOfUnit();
     void thePageMustLeaveRoomForText();
@@ -305,6 +327,109 @@ void LetterDesignTest::aLetterTypedFormattedCheckedAndStoredOpensAsItWasLeft() {
     QCOMPARE(paragraphOf(doc, "Thank you"), para);
     QVERIFY(paragraphOf(doc, "Second page").pageBreakBefore);
     QCOMPARE(again.editor()->lineWrapColumnOrWidth(), text->lineWrapColumnOrWidth());
+}
+
+void LetterDesignTest::thePreviewOfTheEditedLetterBreaksPagesWhereThePaperDoes() {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    FakePrinters printers;
+    printers.install();
+    RealPrintersAfterTest restore;
+    print::PrinterDevice::shared().SelectPrinter(print::PrinterDevice::kPdfPrinter);
+    LettersHome h;
+    h.add({{"LNAME", "Baker"}, {"FNAME", "Beatrice"}, {"STREET", "4 Elm St"}, {"CITY", "Salem"}, {"STATE", "MA"}});
+    ScriptedDialogService dialogs;
+    TqVLetters letters(h.list);
+    QVERIFY(letters.prepare());
+    show(letters);
+
+    // Written in the designer: paragraphs of every kind over three pages and a bit, one
+    // forced onto a new page, on A4 with narrow margins; looked at in the preview there.
+    QStringList previewEnds;
+    int previewPages = 0;
+    dialogs.windows.push_back([&](QDialog& d) {
+        auto& editor = static_cast<TLetterDesign&>(d);
+        editor.findChild<QLineEdit*>("Description")->setText("Long");
+        QTextEdit* text = editor.editor();
+        QTest::keyClicks(text, "Dear ");
+        editor.insertField("Full Name");
+        QTest::keyClick(text, Qt::Key_Return);
+        const QString sentence = "Our records show that [First] has been a valued member since the spring, and we "
+                                 "would like to thank you for your continued support of the association. ";
+        for (int i = 0; i < 14; ++i) {
+            text->insertPlainText(sentence.repeated(2 + i % 4));
+            if (i % 3 == 0) {
+                select(text, "valued member");
+                editor.formatBar()->tool("Bold")->click();
+                text->moveCursor(QTextCursor::End);
+            }
+            QTest::keyClick(text, Qt::Key_Return);
+        }
+        putCursorIn(text, "Dear");
+        dialogs.windows.push_back([](QDialog& p) {
+            type(box(p, "LeftIndent"), "0.5");
+            type(box(p, "SpaceAfter"), "10");
+            p.findChild<QPushButton*>("Ok")->click();
+            return true;
+        });
+        QTextCursor middle = text->textCursor();
+        middle.movePosition(QTextCursor::End);
+        middle.movePosition(QTextCursor::PreviousBlock);
+        middle.movePosition(QTextCursor::PreviousBlock);
+        middle.movePosition(QTextCursor::PreviousBlock);
+        middle.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+        text->setTextCursor(middle);
+        editor.command("ParagraphSettings")->trigger();
+        dialogs.windows.push_back([](QDialog& p) {
+            p.findChild<QRadioButton*>("Cm")->click();
+            for (const char* margin : {"LeftMargin", "RightMargin", "TopMargin", "BottomMargin"})
+                type(box(p, margin), "1.9");
+            type(box(p, "PageWidth"), "21");
+            type(box(p, "PageHeight"), "29.7");
+            p.findChild<QPushButton*>("Ok")->click();
+            return true;
+        });
+        editor.command("PageSettings")->trigger();
+        text->moveCursor(QTextCursor::End);
+        text->moveCursor(QTextCursor::PreviousBlock);
+        dialogs.answers.push_back(true);
+        editor.command("InsertPageBreak")->trigger();
+
+        dialogs.windows.push_back([&](QDialog& w) {
+            auto& preview = static_cast<TRTFPreviewForm&>(w);
+            const QTextDocument& merged = preview.RTFFinal().text();
+            for (bool more = true; more; ++previewPages) {
+                const int start = preview.model().start();
+                more = preview.model().hasNextPage();
+                if (more)
+                    preview.NextPage();
+                const int end = more ? preview.model().start() : merged.characterCount() - 1;
+                QTextCursor page(const_cast<QTextDocument*>(&merged));
+                page.setPosition(start);
+                page.setPosition(end, QTextCursor::KeepAnchor);
+                const QStringList words = page.selectedText().split(QRegularExpression("[\\s\\x{2029}\\x{2028}]+"),
+                                                                     Qt::SkipEmptyParts);
+                previewEnds << words.value(0) << words.value(words.size() - 1);
+            }
+            return false;
+        });
+        editor.findChild<QPushButton*>("Preview")->click();
+        return true;
+    });
+    letters.NewButtonClick();
+    QVERIFY2(previewPages >= 3, qPrintable(previewEnds.join(" ")));
+
+    QTemporaryDir dir;
+    letters.scopeButton(RecordScope::Choice::CurrentRecord)->setChecked(true);
+    dialogs.prints.push_back([](PrintDialogRequest&) { return true; });
+    dialogs.files.push_back(dir.filePath("long.pdf"));
+    dialogs.windows.push_back([](QDialog&) { return true; });
+    letters.PrintButtonClick();
+    QVERIFY(QFile::exists(dir.filePath("long.pdf")));
+    const QStringList paperEnds = pdfPageEnds(dir.filePath("long.pdf"), previewPages + 1);
+    QCOMPARE(paperEnds, previewEnds + QStringList(2, QString()));  // and no page more on paper
+    QCOMPARE(previewEnds.first(), QString("Dear"));
+    QCOMPARE(previewEnds.at(previewEnds.size() - 2), QString("Our"));  // the page break's paragraph
 }
 
 void LetterDesignTest::lengthsShowInEachUnitAndComeBackAsTwips() {
