@@ -1,6 +1,7 @@
 #include "letters/find_replace_dlg.h"
 
 #include "data/dialog_service.h"
+#include "letters/command_button.h"
 #include "ui/help_window.h"
 
 #include <QCheckBox>
@@ -39,12 +40,8 @@ TFindReplaceDlg::TFindReplaceDlg(Mode mode, QTextEdit* editor, QWidget* parent) 
     wholeWord_->setWhatsThis(QStringLiteral("Skips matches that are part of a longer word."));
 
     auto* buttons = new QVBoxLayout;
-    auto add = [&](const char* name, const QString& caption, const QString& whatsThis, auto slot) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setWhatsThis(whatsThis);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
+    auto add = [&](const char* name, const QString& caption, const QString& whatsThis, std::function<void()> act) {
+        QPushButton* b = commandButton(this, name, caption, whatsThis, std::move(act));
         buttons->addWidget(b);
         return b;
     };

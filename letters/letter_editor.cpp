@@ -2,6 +2,7 @@
 
 #include "data/dialog_service.h"
 #include "data/settings_file.h"
+#include "letters/command_button.h"
 #include "letters/find_replace_dlg.h"
 #include "letters/letter_format_bar.h"
 #include "letters/letter_ruler.h"
@@ -35,14 +36,6 @@ namespace {
 
 const QString kRtfFilter = QStringLiteral("RTF Files (*.rtf);;All Files (*)");
 
-QPushButton* bottomButton(QWidget* parent, const char* name, const QString& caption, const QString& whatsThis) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setWhatsThis(whatsThis);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 TLetterDesign::TLetterDesign(QWidget* parent) : QDialog(parent) {
@@ -64,7 +57,7 @@ TLetterDesign::TLetterDesign(QWidget* parent) : QDialog(parent) {
     fields_->setCurrentIndex(0);
     fields_->setWhatsThis(QStringLiteral("Choose a merge field to put it in at the insertion point, in brackets. "
                                          "When the letter prints, each field is replaced by the value of the record."));
-    auto* insert = bottomButton(this, "InsertButton", QStringLiteral("&Insert"),
+    auto* insert = commandButton(this, "InsertButton", QStringLiteral("&Insert"),
                                 QStringLiteral("Puts the field chosen beside it in at the insertion point."));
     connect(fields_, &QComboBox::activated, this, [this](int i) { insertField(fields_->itemText(i)); });
     connect(insert, &QPushButton::clicked, this, [this] { insertField(fields_->currentText()); });
@@ -89,14 +82,14 @@ TLetterDesign::TLetterDesign(QWidget* parent) : QDialog(parent) {
     fieldLabel->setBuddy(fields_);
     form->addRow(fieldLabel, fieldRow);
 
-    previewButton_ = bottomButton(this, "Preview", QStringLiteral("&Preview"),
+    previewButton_ = commandButton(this, "Preview", QStringLiteral("&Preview"),
                                   QStringLiteral("Shows the letter as it stands, merged with the current record, "
                                                  "page by page as it prints."));
     previewButton_->setEnabled(false);
-    auto* ok = bottomButton(this, "Ok", QStringLiteral("Ok"), QStringLiteral("Keeps the letter in the library."));
-    auto* cancel = bottomButton(this, "Cancel", QStringLiteral("Cancel"),
+    auto* ok = commandButton(this, "Ok", QStringLiteral("Ok"), QStringLiteral("Keeps the letter in the library."));
+    auto* cancel = commandButton(this, "Cancel", QStringLiteral("Cancel"),
                                 QStringLiteral("Closes the designer without keeping the changes."));
-    auto* help = bottomButton(this, "Help", QStringLiteral("Help"),
+    auto* help = commandButton(this, "Help", QStringLiteral("Help"),
                               QStringLiteral("Opens the help topic of the letter designer."));
     connect(previewButton_, &QPushButton::clicked, this, &TLetterDesign::PreviewClick);
     connect(ok, &QPushButton::clicked, this, &TLetterDesign::accept);

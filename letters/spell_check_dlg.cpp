@@ -1,6 +1,7 @@
 #include "letters/spell_check_dlg.h"
 
 #include "data/dialog_service.h"
+#include "letters/command_button.h"
 #include "spell/dictionary_files.h"
 #include "ui/help_window.h"
 
@@ -43,12 +44,8 @@ TSpellCheckDialog::TSpellCheckDialog(QTextEdit* editor, SpellChecker& checker, Q
     connect(suggestions_, &QListWidget::itemDoubleClicked, this, [this] { ReplaceClick(); });
 
     auto* buttons = new QVBoxLayout;
-    auto add = [&](const char* name, const QString& caption, const QString& whatsThis, auto slot) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setWhatsThis(whatsThis);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
+    auto add = [&](const char* name, const QString& caption, const QString& whatsThis, std::function<void()> act) {
+        QPushButton* b = commandButton(this, name, caption, whatsThis, std::move(act));
         buttons->addWidget(b);
         return b;
     };
