@@ -204,6 +204,8 @@ void TLetterDesign::FormActivate() {
         useDefaultFontForTyping();
     showWordWrap();
     editor_->setFocus();
+    document_.text().setModified(false);
+    openedDescription_ = description_->text();
 }
 
 void TLetterDesign::useDefaultFontForTyping() {
@@ -243,6 +245,14 @@ void TLetterDesign::accept() {
         return;
     }
     QDialog::accept();
+}
+
+void TLetterDesign::reject() {
+    const bool changed = document_.text().isModified() || description_->text() != openedDescription_;
+    if (activated_ && changed &&
+        !dialogs().question(QStringLiteral("Warning"), QStringLiteral("Drop the changes made to this letter?"), false))
+        return;
+    QDialog::reject();
 }
 
 void TLetterDesign::SaveAsRtfClick() {

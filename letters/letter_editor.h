@@ -67,6 +67,10 @@ public:
     void DefaultFontClick();
     void PreviewClick();
 
+    // Cancel, Escape and the window's close box: a letter changed since it opened is
+    // dropped only when the user says so.
+    void reject() override;
+
 protected:
     void accept() override;
     void showEvent(QShowEvent* event) override;
@@ -81,6 +85,7 @@ private:
     rtf::RichDocument document_;
     LetterDefaultFont defaultFont_;
     bool newLetter_ = false, activated_ = false;
+    QString openedDescription_;
     std::function<void(const QByteArray&)> preview_;
     QMenuBar* menus_;
     QLineEdit* description_;

@@ -301,6 +301,12 @@ void LetterDesignTest::aLetterTypedFormattedCheckedAndStoredOpensAsItWasLeft() {
     QCOMPARE(text->textCursor().position(), 0);
     QVERIFY(charsOf(editor.document(), "Thank").bold);
 
+    // Escape asks before the work is dropped.
+    dialogs.answers = {false};
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    QVERIFY(editor.isVisible());
+    QCOMPARE(dialogs.shown.back().text, QString("Drop the changes made to this letter?"));
+
     // Kept in the library and opened again.
     editor.findChild<QLineEdit*>("Description")->setText("Thanks");
     editor.findChild<QPushButton*>("Ok")->click();
@@ -327,6 +333,11 @@ void LetterDesignTest::aLetterTypedFormattedCheckedAndStoredOpensAsItWasLeft() {
     QCOMPARE(paragraphOf(doc, "Thank you"), para);
     QVERIFY(paragraphOf(doc, "Second page").pageBreakBefore);
     QCOMPARE(again.editor()->lineWrapColumnOrWidth(), text->lineWrapColumnOrWidth());
+    // Nothing changed: Cancel closes without asking.
+    const size_t asked = dialogs.shown.size();
+    again.findChild<QPushButton*>("Cancel")->click();
+    QVERIFY(!again.isVisible());
+    QCOMPARE(dialogs.shown.size(), asked);
 }
 
 void LetterDesignTest::thePreviewOfTheEditedLetterBreaksPagesWhereThePaperDoes() {
@@ -685,7 +696,7 @@ void LetterDesignTest::findAndReplaceKeepTheTextsFormat() {
     find.findBox()->setText("nobody");
     QVERIFY(!find.FindNext());
     QCOMPARE(dialogs.lastText(), QString("Cannot find \"nobody\"."));
-    saveShot(&find);
+    saveShot(&find, "find");
 
     TFindReplaceDlg replace(TFindReplaceDlg::Mode::Replace, text);
     QCOMPARE(replace.windowTitle(), QString("Replace"));
@@ -706,7 +717,7 @@ void LetterDesignTest::findAndReplaceKeepTheTextsFormat() {
     QTextCursor last = text->document()->find("the", text->document()->find("Customers:"));
     last.setPosition(last.selectionStart() + 1);
     QVERIFY(last.charFormat().fontItalic());  // the italic match's text is italic
-    saveShot(&replace);
+    saveShot(&replace, "replace");
     text->document()->undo();
     QCOMPARE(editor.document().plainText(),
              QString("Dear the customer, every Customer counts.\nCustomers: customer\n"));
