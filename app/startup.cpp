@@ -9,6 +9,7 @@
 #include "data/printer_presence.h"
 #include "data/supplied/supplied_tables.h"
 #include "print/printer_device.h"
+#include "spell/dictionary_files.h"
 #include "ui/qt_dialog_service.h"
 
 #include <QApplication>
@@ -30,8 +31,12 @@ Status installProgramHome(const QStringList& arguments) {
     if (!folders.ok)
         return Status::Error(folders.error);
     setProgramDirectory(home);
-    if (folders.sysdataCreated)
+    if (folders.sysdataCreated) {
         installSuppliedTables(homePath(QStringLiteral("sysdata")));
+        // A new home checks spelling with the system's English dictionary, when there is one;
+        // a user who removes the file later is not given it back.
+        writeDefaultMainDictionary(mainDictionaryPath());
+    }
     return Status::Ok();
 }
 

@@ -224,6 +224,11 @@ void TqVLetters::ModifyButtonClick() {
     reportLoad(start.report);
     editor.setDescription(start.description);
     editor.setNewLetter(start.newLetter);
+    editor.setPreview([this, &editor](const QByteArray& rtf) {
+        TRTFPreviewForm preview(model_.addresses().dataset(), &editor);
+        preview.RTFTemplate().loadRtf(rtf);
+        dialogs().showWindow(preview);
+    });
     if (dialogs().showWindow(editor))
         model_.finishEdit(start, editor.description(), editor.document());
     fillList();

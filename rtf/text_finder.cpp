@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace qorvel::rtf {
 
@@ -11,6 +12,12 @@ TextFinder::TextFinder(QTextDocument& document) : doc_(document), cursor_(&docum
 
 void TextFinder::toStart() {
     cursor_ = QTextCursor(&doc_);
+    found_ = false;
+}
+
+void TextFinder::startAt(int position) {
+    cursor_ = QTextCursor(&doc_);
+    cursor_.setPosition(std::clamp(position, 0, std::max(0, doc_.characterCount() - 1)));
     found_ = false;
 }
 

@@ -16,6 +16,8 @@ public:
     explicit TextFinder(QTextDocument& document);
 
     void toStart();
+    // The next search starts at the position (clamped to the document).
+    void startAt(int position);
     // Finds the next occurrence after the last match or replacement; false when none is left.
     bool findNext(const QString& text, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
     // The same for the next match of a pattern (letter case as its options say), so

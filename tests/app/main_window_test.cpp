@@ -667,9 +667,10 @@ void MainWindowTest::unavailableCommandsSaySo() {
     makeHome(home);
     ScriptedDialogService dialogs;
     Main m;
-    // No wing serves the envelopes yet.
-    QAction* envelopes = m.w.menuAction("Print &Envelopes");
-    QVERIFY(envelopes && !envelopes->isEnabled() && !envelopes->toolTip().isEmpty());
+    for (const char* caption : {"Print &Envelopes"}) {
+        QAction* a = m.w.menuAction(caption);
+        QVERIFY2(a && !a->isEnabled() && !a->toolTip().isEmpty(), caption);
+    }
     QVERIFY(!m.enabled("Envelopes"));
     // The labels wing is in: its command is live from the start.
     QVERIFY(m.w.menuAction("Print &Labels")->isEnabled());
@@ -685,6 +686,7 @@ void MainWindowTest::unavailableCommandsSaySo() {
         borrowed.table().last();
     });
     m.w.updateCommands();
+    QAction* envelopes = m.w.menuAction("Print &Envelopes");
     QVERIFY(envelopes->isEnabled());
     QVERIFY(envelopes->toolTip().isEmpty() || !envelopes->toolTip().contains("Not available"));
     QVERIFY(m.enabled("Envelopes"));
@@ -693,15 +695,17 @@ void MainWindowTest::unavailableCommandsSaySo() {
     envelopes->trigger();
     QTest::mouseClick(m.w.button("Envelopes"), Qt::LeftButton);
     QCOMPARE(ran, QStringList({"1 0 1", "1 0 1"}));
-    QCOMPARE(m.last(), QString("Smith"));  // envelopes leave the record where the run left it
+    // Envelopes leave the main window on the record the wing went to.
+    QCOMPARE(m.last(), QString("Smith"));
     QVERIFY(m.enabled("Envelopes"));
 
     // The labels' own entry opens "Print Labels" over the borrowed table.
+    m.t().first();
     dialogs.shown.clear();
     QTest::mouseClick(m.w.button("Labels"), Qt::LeftButton);
     QCOMPARE(dialogs.shown.size(), size_t(1));
     QCOMPARE(dialogs.shown[0].text, QString("qorvel::labels::TLabelSetupScreen"));
-    QCOMPARE(m.last(), QString("Smith"));  // the record comes back
+    QCOMPARE(m.last(), QString("Adams"));
     QVERIFY(m.enabled("Labels"));
 }
 

@@ -1,5 +1,6 @@
 #include "app/address_main.h"
 #include "app/startup.h"
+#include "spell/dictionary_files.h"
 
 #include "data/program_directory.h"
 #include "modal_closer.h"
@@ -31,6 +32,12 @@ void StartupTest::createsHomeFolders() {
     QCOMPARE(ProgramDirectory(), home + "/");
     QVERIFY(QDir(home + "/DATA").exists());
     QVERIFY(QDir(home + "/sysdata").exists());
+    // The new home's spell check uses the system's English dictionary (installed here);
+    // once removed, the file is not written again.
+    QVERIFY(spellCheckAvailable());
+    QVERIFY(QFile::remove(mainDictionaryPath()));
+    QVERIFY(installProgramHome({"qorvel", "--home", home}));
+    QVERIFY(!QFile::exists(mainDictionaryPath()));
 }
 
 void StartupTest::reportsHomeThatCannotBeCreated() {

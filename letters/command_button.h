@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QPushButton;
+class QWidget;
+
+namespace qorvel::letters {
+
+// A push button of the designer's windows: named (tests find it by name), explained,
+// and not pressed by Enter unless it is made the default. `act` runs on each click.
+QPushButton* commandButton(QWidget* parent, const char* name, const QString& caption, const QString& whatsThis,
+                           std::function<void()> act = {});
+
+}  // namespace qorvel::letters
