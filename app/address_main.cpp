@@ -663,14 +663,13 @@ void TAddressMain::SearchMemoNextButtonClick() {
 
 void TAddressMain::launch(LaunchCommand command, const std::function<void(BorrowedTable&)>& run) {
     BorrowedTable borrowed(model_.list(), command);
-    if (!borrowed) {
-        if (borrowed.refusal() == BorrowedTable::Refusal::EditPending)
-            ringBell();
-        else if (!borrowed.status().message().isEmpty())
-            dialogs().information(borrowed.status().message());
-        return;
-    }
-    run(borrowed);
+    if (borrowed)
+        run(borrowed);
+    else if (borrowed.refusal() == BorrowedTable::Refusal::EditPending)
+        ringBell();
+    else if (!borrowed.status().message().isEmpty())
+        dialogs().information(borrowed.status().message());
+    // A refused import has already let go of the table; the user hears if it cannot be had back.
     if (Status back = borrowed.giveBack(); !back)
         dialogs().information(back.message());
 }

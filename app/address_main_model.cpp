@@ -2,6 +2,7 @@
 
 #include "data/address_table.h"
 #include "data/dialog_service.h"
+#include "data/memo_text.h"
 #include "data/misc_settings.h"
 #include "data/program_directory.h"
 #include "data/settings_file.h"
@@ -27,13 +28,6 @@ const char* const kClonedFields[] = {"LNAME", "FNAME", "MIDDLE",  "PREFIX", "TIT
                                      "EMAIL", "FAX",  "CODES",   "DATE",   "USER1", "USER2"};
 
 QString padded(const QString& s, int width) { return s.left(width).leftJustified(width, QLatin1Char(' ')); }
-
-// The table's memo text with Windows line ends, as stored by the earlier program.
-QString toStoredMemo(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
-}
 
 }  // namespace
 
@@ -305,10 +299,7 @@ QString AddressMainModel::addFocusField() const {
 bool AddressMainModel::SaveButtonClick(const QString& memoText) {
     if (!TableQVW().isEditing())
         return true;
-    QString memo = toStoredMemo(memoText);
-    // Kept from the earlier program, whose memo files it stays compatible with.
-    if (!memo.isEmpty() && memo.size() % 4 == 0)
-        memo += QLatin1Char(' ');
+    const QString memo = memoForSaving(memoText);
     // A memo that cannot be read is left as it is: the window showed nothing of it.
     QString unreadable;
     const QString stored = TableQVW().memo(QStringLiteral("MEMO"), &unreadable);

@@ -2,6 +2,7 @@
 
 #include "data/address_list.h"
 #include "data/address_table.h"
+#include "data/new_field_widths.h"
 #include "data/program_directory.h"
 #include "data/recent_files.h"
 #include "data/settings_file.h"
@@ -13,15 +14,34 @@ using namespace qorvel;
 
 namespace {
 
-// The table a subcommand works on: --table as typed (from the working directory),
-// else the one used last, else the first table of the program directory.
+QString firstTable() { return homePath(QStringLiteral("DATA/add0001.DBF")); }
+
+// The table a subcommand works on: --table as typed (from the working directory, else
+// a name in DATA/), else the one used last, else the first table of the program directory.
 QString tableOf(const BatchOptions& options) {
-    if (!options.table.isEmpty())
-        return QFileInfo(options.table).absoluteFilePath();
+    if (!options.table.isEmpty()) {
+        const QFileInfo typed(options.table);
+        if (typed.isRelative() && !typed.exists()) {
+            const QString inData = homePath(QStringLiteral("DATA/") + options.table);
+            if (QFileInfo::exists(inData))
+                return inData;
+        }
+        return typed.absoluteFilePath();
+    }
     RecentFiles recent(settingsFile());
     recent.GetMRUList();
     const QString last = recent.GetMRUFile();
-    return last.isEmpty() ? homePath(QStringLiteral("DATA/add0001.DBF")) : last;
+    return last.isEmpty() ? firstTable() : last;
+}
+
+// As at start, the first table is made when a home has none yet.
+Status createFirstTable() {
+    const QString first = firstTable();
+    if (QFileInfo::exists(first))
+        return Status::Ok();
+    Dataset creation;
+    defineAddressFields(creation);
+    return CreateAddressTable(first, creation, NewFieldWidths::load(settingsFile()));
 }
 
 int reindex(BatchRun& run) {
@@ -92,6 +112,12 @@ CommandLine routeCommandLine(const QStringList& args, const WingRegistry& regist
         routed.text = QStringLiteral("there is no subcommand %1 (qorvel --help lists them)").arg(words.join(' '));
         return routed;
     }
+    if (!routed.subcommand->takesScope && routed.options.scope.choice != RecordScope::Choice::AllRecords) {
+        routed.kind = CommandLine::Kind::Wrong;
+        routed.text = QStringLiteral("qorvel %1 works on the whole table; it takes no --scope")
+                          .arg(routed.subcommand->words.join(QLatin1Char(' ')));
+        return routed;
+    }
     routed.kind = CommandLine::Kind::Subcommand;
     routed.arguments = words.mid(routed.subcommand->words.size());
     return routed;
@@ -103,6 +129,10 @@ int runSubcommand(const CommandLine& routed) {
     BatchRun run(routed.options, routed.arguments, list);
     if (routed.subcommand->opensTable) {
         const QString path = tableOf(routed.options);
+        if (routed.options.table.isEmpty() && path == firstTable()) {
+            if (Status created = createFirstTable(); !created)
+                return run.fail(created.message());
+        }
         if (Status opened = list.OpenQVWDBF(path); !opened)
             return run.fail(opened.message());
         if (!list.isOpen())

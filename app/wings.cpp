@@ -5,6 +5,7 @@
 #include "letters/letters_wing.h"
 #include "reports/counts_wing.h"
 #include "reports/reports_wing.h"
+#include "utilities/import_export_wing.h"
 #include "utilities/maintenance_commands.h"
 
 void registerWings(qorvel::WingRegistry& wings) {
@@ -14,4 +15,5 @@ void registerWings(qorvel::WingRegistry& wings) {
     qorvel::reports::registerWing(wings);
     qorvel::reports::registerCountsWing(wings);
     qorvel::maintenance::registerWing(wings);
+    qorvel::utilities::registerImportExportWing(wings);
 }

@@ -35,6 +35,8 @@ public:
         QString summary;    // one line for `qorvel --help`
         bool opensTable = true;
         std::function<int(BatchRun& run)> run;
+        // False for what works on the whole table (an import): --scope is refused.
+        bool takesScope = true;
     };
 
     void addEntry(LaunchCommand command, Entry entry);

@@ -25,20 +25,29 @@ bool DelimitedWriter::writeLine(const QStringList& values) {
         if (i > 0)
             line += QLatin1Char(',');
         line += QLatin1Char('"');
-        QString v = values[i];
-        line += v.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        if (values[i].contains(QLatin1Char('"')))
+            line += QString(values[i]).replace(QLatin1Char('"'), QLatin1String("\"\""));
+        else
+            line += values[i];
         line += QLatin1Char('"');
     }
     line += QLatin1String("\r\n");
 
-    QByteArray bytes = line.toUtf8();
+    bool ascii = true;
+    for (const QChar c : line)
+        ascii = ascii && c.unicode() < 0x80;
+    // Most lines are plain ASCII, the same bytes in either encoding.
+    QByteArray bytes = ascii ? line.toLatin1() : line.toUtf8();
     if (encoding_ == TextEncoding::Windows1252) {
-        auto stored = engine::cp1252::fromUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-        if (!stored.ok()) {
-            error_ = QString::fromStdString(stored.message());
-            return false;
+        if (!ascii) {
+            auto stored =
+                engine::cp1252::fromUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+            if (!stored.ok()) {
+                error_ = QString::fromStdString(stored.message());
+                return false;
+            }
+            bytes = QByteArray::fromStdString(*stored);
         }
-        bytes = QByteArray::fromStdString(*stored);
     } else if (!started_) {
         bytes.prepend("\xEF\xBB\xBF");
     }

@@ -667,7 +667,7 @@ void MainWindowTest::unavailableCommandsSaySo() {
     makeHome(home);
     ScriptedDialogService dialogs;
     Main m;
-    for (const char* caption : {"Print &Envelopes", "Import from &ASCII File", "&Export "}) {
+    for (const char* caption : {"Print &Envelopes"}) {
         QAction* a = m.w.menuAction(caption);
         QVERIFY2(a && !a->isEnabled() && !a->toolTip().isEmpty(), caption);
     }
