@@ -21,8 +21,8 @@ constexpr double kMultipleBase = 240;
 
 QFont layoutFont(const CharAttributes& a) {
     // Sizes in twips as pixels: whole numbers for every half-point size.
-    const print::FontSpec spec = canvasFontSpec(a, 1.0);
-    return print::canvasFont(spec, int(std::lround(spec.size * kTwipsPerPoint)));
+    const print::FontSpec font = canvasFontSpec(a, 1.0);
+    return print::canvasFont(font, int(std::lround(font.size * kTwipsPerPoint)));
 }
 
 bool blank(QChar c) { return c == QLatin1Char(' ') || c == QChar(QChar::LineSeparator) || c == QChar(0x00A0); }

@@ -1,4 +1,4 @@
-#include "select_specific_labels.h"
+#include "label_positions_dialog.h"
 
 #include "data/dialog_service.h"
 #include "layout/dialog_buttons.h"
