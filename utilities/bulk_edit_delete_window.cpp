@@ -64,7 +64,7 @@ void TDeleteRecords::DeleteNowClick() {
         return true;
     });
     running_ = false;
-    run_.status->setText(QStringLiteral("Deleted %1 records").arg(result_.done));
+    run_.finish(QStringLiteral("Deleted %1 records").arg(result_.done), result_.error.isEmpty());
     if (!result_.error.isEmpty()) {
         if (scope == DeleteScope::All)
             dialogs().error(QStringLiteral("The table could not be emptied:\n%1\n\nRebuild its indexes (File menu, "

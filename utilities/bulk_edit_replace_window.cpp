@@ -138,7 +138,7 @@ void TSearchAndReplace::ReplaceClick() {
         return true;
     });
     running_ = false;
-    run_.status->setText(QStringLiteral("Replaced %1 records").arg(result_.done));
+    run_.finish(QStringLiteral("Replaced %1 records").arg(result_.done), result_.error.isEmpty());
     if (!result_.error.isEmpty()) {
         dialogs().error(bulkEditFailure(result_, QStringLiteral("changed")));
     } else {

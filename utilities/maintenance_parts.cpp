@@ -55,6 +55,12 @@ void RunPanel::start(const QString& text) const {
     panel->show();
 }
 
+void RunPanel::finish(const QString& text, bool complete) const {
+    status->setText(text);
+    if (complete)
+        gauge->setValue(gauge->maximum());
+}
+
 RunPanel makeRunPanel(QWidget* parent) {
     RunPanel r;
     r.panel = new QWidget(parent);

@@ -40,6 +40,9 @@ struct RunPanel {
     QLabel* status;
     QProgressBar* gauge;
     void start(const QString& status) const;
+    // The run's outcome; a run that went through every record shows a full gauge
+    // rather than the last throttled step.
+    void finish(const QString& status, bool complete) const;
 };
 RunPanel makeRunPanel(QWidget* parent);
 

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -127,6 +128,8 @@ TEST_F(BulkEditWindowsTest, SearchAndReplace) {
                   "and replace the entire field with \"Beantown\"");
         EXPECT_EQ(dialogs.lastText(), "Replacement done");
         EXPECT_EQ(w.statusLabel()->text(), "Replaced 2 records");
+        EXPECT_EQ(w.findChild<QProgressBar*>()->value(), 100);
+        saveShot(&w, "done");
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_EQ(stored(1, "CITY"), "Beantown");
@@ -170,6 +173,8 @@ TEST_F(BulkEditWindowsTest, DeleteRecords) {
         dialogs.answers = {true};
         w.deleteButton()->click();
         EXPECT_EQ(w.statusLabel()->text(), "Deleted 1 records");
+        EXPECT_EQ(w.findChild<QProgressBar*>()->value(), 100);
+        saveShot(&w, "done");
         EXPECT_EQ(dialogs.lastText(),
                   "For optimum space usage, please select\n[Rebuild Indexes] from the File menu");
         EXPECT_FALSE(w.isVisible());
