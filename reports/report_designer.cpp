@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/dialog_service.h"
+#include "layout/design_tool_bar.h"
 #include "layout/graphic_control.h"
 #include "layout/selection_frame.h"
 #include "reports/band_sizer.h"
@@ -10,7 +11,6 @@
 #include "ui/help_window.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,10 +19,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextOption>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
@@ -37,24 +37,28 @@ const char* const kBandNames[] = {"Header", "Detail", "Memo", "Footer"};
 struct ToolInfo {
     const char* name;
     const char* caption;
+    layout::DesignIcon icon;
     TRPanelState state;
     const char* whatsThis;
 };
 const ToolInfo kTools[] = {
-    {"Select", "Selection tool", psPointing, "Selects, moves and sizes the elements of the bands."},
-    {"Text", "Text tool", psLabel, "Drag on a band to place a text."},
-    {"Line", "Line Tool", psLine, "Drag on a band to draw a line."},
-    {"ClipArt", "Clip Art Tool", psImage, "Drag on the header band to place a picture. Pictures go on the header band "
-                                          "only."},
-    {"DatabaseField", "Database Field tool", psDataLabel, "Drag on the detail band to place a field of the record. "
-                                                          "Fields go on the detail band only."},
-    {"DateTime", "Date Time Tool", psDateTime, "Drag on the header band to place the date and time of printing."},
-    {"PageNumber", "Page Number Tool", psPageNumber, "Drag on the header band to place the page number."},
-    {"Symbol", "Symbol tool", psSymbolLabel, "Drag on a band to place a symbol."},
-    {"Rectangle", "Rectangle tool", psRectangle, "Drag on a band to draw a rectangle."},
-    {"Ellipse", "Ellipse tool", psEllipse, "Drag on a band to draw an ellipse."},
-    {"RoundRectangle", "Round Rectangle tool", psRoundRectangle, "Drag on a band to draw a rectangle with rounded "
-                                                                 "corners."},
+    {"Select", "Selection tool", layout::DesignIcon::Pointer, psPointing,
+     "Selects, moves and sizes the elements of the bands; right-click an element for its commands."},
+    {"Text", "Text tool", layout::DesignIcon::Text, psLabel, "Drag on a band to place a text."},
+    {"Line", "Line Tool", layout::DesignIcon::Line, psLine, "Drag on a band to draw a line."},
+    {"ClipArt", "Clip Art Tool", layout::DesignIcon::ClipArt, psImage,
+     "Drag on the header band to place a picture. Pictures go on the header band only."},
+    {"DatabaseField", "Database Field tool", layout::DesignIcon::DatabaseField, psDataLabel,
+     "Drag on the detail band to place a field of the record. Fields go on the detail band only."},
+    {"DateTime", "Date Time Tool", layout::DesignIcon::DateTime, psDateTime,
+     "Drag on the header band to place the date and time of printing."},
+    {"PageNumber", "Page Number Tool", layout::DesignIcon::PageNumber, psPageNumber,
+     "Drag on the header band to place the page number."},
+    {"Symbol", "Symbol tool", layout::DesignIcon::Symbol, psSymbolLabel, "Drag on a band to place a symbol."},
+    {"Rectangle", "Rectangle tool", layout::DesignIcon::Rectangle, psRectangle, "Drag on a band to draw a rectangle."},
+    {"Ellipse", "Ellipse tool", layout::DesignIcon::Ellipse, psEllipse, "Drag on a band to draw an ellipse."},
+    {"RoundRectangle", "Round Rectangle tool", layout::DesignIcon::RoundRectangle, psRoundRectangle,
+     "Drag on a band to draw a rectangle with rounded corners."},
 };
 
 // Which band a tool's element may go on; every band for the others.
@@ -195,60 +199,51 @@ QString TReportDesigner::layoutCaption() const { return layoutCaption_->text(); 
 void TReportDesigner::setLayoutCaption(const QString& caption) { layoutCaption_->setText(caption); }
 
 QWidget* TReportDesigner::buildToolBar() {
-    auto* bar = new QToolBar(this);
+    auto* bar = new layout::DesignToolBar(this);
     toolBar_ = bar;
     bar->setObjectName(QStringLiteral("ToolBar"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto* group = new QActionGroup(bar);
-    for (const ToolInfo& t : kTools) {
-        QAction* a = bar->addAction(QLatin1String(t.caption));
-        a->setObjectName(QLatin1String(t.name));
-        a->setCheckable(true);
-        a->setWhatsThis(QLatin1String(t.whatsThis));
-        a->setToolTip(QLatin1String(t.caption));
-        group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, state = t.state] { SelectTool(state); });
-    }
-    tool("Select")->setChecked(true);
+    for (const ToolInfo& t : kTools)
+        bar->addTool({QLatin1String(t.name), QLatin1String(t.caption), t.icon, QLatin1String(t.whatsThis), {}, t.state});
+    connect(bar, &layout::DesignToolBar::toolChosen, this, [this](int state) { SelectTool(TRPanelState(state)); });
     bar->addSeparator();
-    auto toggle = [&](const char* name, const QString& caption, const QString& whatsThis, auto act) {
-        QAction* a = bar->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        a->setCheckable(true);
-        a->setWhatsThis(whatsThis);
-        a->setToolTip(caption);
-        connect(a, &QAction::toggled, this, act);
-        return a;
-    };
-    toggle("ShowGrid", QStringLiteral("Show grid"), QStringLiteral("Shows a grid of dots on the bands."),
-           [this](bool on) {
-               for (TReportPanel* b : bands_)
-                   b->SetShowGrid(on);
-           });
-    toggle("SnapToGrid", QStringLiteral("Snap to Grid"),
-           QStringLiteral("Elements moved or sized on the bands keep to the grid."), [this](bool on) {
-               for (TReportPanel* b : bands_)
-                   b->SetSnapToGrid(on);
-           });
-    toggle("ShowFieldNames", QStringLiteral("Field names"),
-           QStringLiteral("Shows the detail band's fields by name instead of with the current record's values."),
-           [this](bool down) {
-               band(Band::Detail).SetDisplayDataValues(!down);
-               band(Band::Detail).DataChanged();
-           });
+    bar->addToggle({QStringLiteral("ShowGrid"), QStringLiteral("Show grid"), layout::DesignIcon::ShowGrid,
+                    QStringLiteral("Shows a grid of dots on the bands."), {}});
+    bar->addToggle({QStringLiteral("SnapToGrid"), QStringLiteral("Snap to Grid"), layout::DesignIcon::SnapToGrid,
+                    QStringLiteral("Elements moved or sized on the bands keep to the grid."), {}});
+    bar->addToggle({QStringLiteral("ShowFieldNames"), QStringLiteral("Toggle display of field names or field values"),
+                    layout::DesignIcon::FieldNames,
+                    QStringLiteral("Shows the detail band's fields by name instead of with the current record's "
+                                   "values."),
+                    {}});
+    connect(bar, &layout::DesignToolBar::toggled, this, [this](const QString& name, bool on) {
+        if (name == QLatin1String("ShowFieldNames")) {
+            band(Band::Detail).SetDisplayDataValues(!on);
+            band(Band::Detail).DataChanged();
+            return;
+        }
+        for (TReportPanel* b : bands_)
+            name == QLatin1String("ShowGrid") ? b->SetShowGrid(on) : b->SetSnapToGrid(on);
+    });
     bar->addSeparator();
     const struct {
         const char* name;
         const char* caption;
+        QStyle::StandardPixmap icon;
         const char* whatsThis;
-    } moves[] = {{"First", "|<", "Shows the first record's values in the detail band."},
-                 {"Prior", "<", "Shows the previous record's values in the detail band."},
-                 {"Next", ">", "Shows the next record's values in the detail band."},
-                 {"Last", ">|", "Shows the last record's values in the detail band."}};
+    } moves[] = {{"First", "First record", QStyle::SP_MediaSkipBackward,
+                  "Shows the first record's values in the detail band and its memo in the memo band."},
+                 {"Prior", "Previous record", QStyle::SP_MediaSeekBackward,
+                  "Shows the previous record's values in the detail band and its memo in the memo band."},
+                 {"Next", "Next record", QStyle::SP_MediaSeekForward,
+                  "Shows the next record's values in the detail band and its memo in the memo band."},
+                 {"Last", "Last record", QStyle::SP_MediaSkipForward,
+                  "Shows the last record's values in the detail band and its memo in the memo band."}};
     for (int i = 0; i < 4; ++i) {
-        QAction* a = bar->addAction(QLatin1String(moves[i].caption));
+        QAction* a = bar->addAction(style()->standardIcon(moves[i].icon), QLatin1String(moves[i].caption));
         a->setObjectName(QLatin1String(moves[i].name));
         a->setWhatsThis(QLatin1String(moves[i].whatsThis));
+        if (QWidget* w = bar->widgetForAction(a))
+            w->setWhatsThis(a->whatsThis());
         connect(a, &QAction::triggered, this, [this, i] { MoveRecord(i); });
     }
     // The button that shows the tools a narrow window has no room for.
@@ -257,7 +252,9 @@ QWidget* TReportDesigner::buildToolBar() {
     return bar;
 }
 
-QAction* TReportDesigner::tool(const char* name) const { return toolBar_->findChild<QAction*>(QLatin1String(name)); }
+QAction* TReportDesigner::tool(const char* name) const {
+    return static_cast<layout::DesignToolBar*>(toolBar_)->action(QLatin1String(name));
+}
 
 QWidget* TReportDesigner::captionStrip(Band b) {
     auto* strip = new QFrame(page_);
@@ -427,10 +424,7 @@ void TReportDesigner::SelectTool(TRPanelState tool) {
         b->SetPanelState(tool);
         b->SetAcceptsNewElements(!only || *only == b->PAnelKind());
     }
-    for (const ToolInfo& t : kTools)
-        if (t.state == tool)
-            if (QAction* a = this->tool(t.name); a && !a->isChecked())
-                a->setChecked(true);
+    static_cast<layout::DesignToolBar*>(toolBar_)->setTool(tool);
 }
 
 void TReportDesigner::bandMouseDown(TReportPanel* clicked) {

@@ -57,7 +57,8 @@ public:
 
     // The tools of the tool bar, by name: "Select", "Text", "Line", "ClipArt",
     // "DatabaseField", "DateTime", "PageNumber", "Symbol", "Rectangle", "Ellipse",
-    // "RoundRectangle"; and the switches "ShowGrid", "SnapToGrid", "ShowFieldNames".
+    // "RoundRectangle"; the switches "ShowGrid", "SnapToGrid", "ShowFieldNames"; the
+    // record buttons "First", "Prior", "Next", "Last".
     QAction* tool(const char* name) const;
     // Picks a drawing tool for every band: the bands that do not take its element
     // answer a click with a beep.

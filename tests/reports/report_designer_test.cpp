@@ -193,7 +193,7 @@ void ReportDesignerTest::designsAReportFromScratchAndPrintsItAsDesigned() {
             return false;
         d.findChild<QLineEdit*>("Description")->setText(QStringLiteral("Members by city"));
         // The page: one inch at the left, three quarters at the top; decorations.
-        dialogs_->windows.push_back([](QDialog& w) {
+        dialogs_->windows.push_back([this](QDialog& w) {
             auto& p = dynamic_cast<TReportProperties&>(w);
             p.margin(0)->setValue(1.0);
             p.margin(1)->setValue(0.75);
@@ -201,6 +201,8 @@ void ReportDesignerTest::designsAReportFromScratchAndPrintsItAsDesigned() {
             p.band(Band::Header).borders[2]->setChecked(true);
             p.band(Band::Header).lineWidth->setValue(2);
             p.band(Band::Header).shadePercent->setValue(20);
+            dialogs_->colors.push_back(QColor(0, 0, 160));
+            p.band(Band::Header).shadeColor->click();
             p.band(Band::Detail).borders[2]->setChecked(true);
             saveShot(&p, "decorated");
             return true;
@@ -302,7 +304,8 @@ void ReportDesignerTest::designsAReportFromScratchAndPrintsItAsDesigned() {
     QCOMPARE(designed.memoAlignment, 2);
     QCOMPARE(designed.leftMargin, 96);
     QCOMPARE(designed.topMargin, 72);
-    QCOMPARE(designed.decoration(Band::Header), (BandDecoration{false, false, false, true, 2, 20, layout::kWhite}));
+    QCOMPARE(designed.decoration(Band::Header),
+             (BandDecoration{false, false, false, true, 2, 20, layout::ElementColor::rgb(0, 0, 160)}));
 
     // Stored: the row and its layout file.
     auto* grid = setup().findChild<QTableView*>("Reports");
