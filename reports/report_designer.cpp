@@ -7,6 +7,7 @@
 #include "layout/selection_frame.h"
 #include "reports/band_sizer.h"
 #include "reports/h_ruler.h"
+#include "reports/report_buttons.h"
 #include "reports/report_properties.h"
 #include "ui/help_window.h"
 
@@ -109,30 +110,20 @@ TReportDesigner::TReportDesigner(Dataset& table, QWidget* parent)
     layoutCaption_ = new QLabel(kLetterPortrait, this);
     layoutCaption_->setObjectName(QStringLiteral("LayoutCaption"));
     layoutCaption_->setWhatsThis(QStringLiteral("The paper and orientation the report prints on."));
-    auto* changeLayout = new QPushButton(QStringLiteral("Change Layout"), this);
-    changeLayout->setObjectName(QStringLiteral("ChangeLayout"));
-    changeLayout->setAutoDefault(false);
-    changeLayout->setWhatsThis(QStringLiteral("Sets the paper, orientation and margins, and the lines and shading of "
-                                              "each band."));
-    defaultFont_ = new QPushButton(this);
-    defaultFont_->setObjectName(QStringLiteral("DefaultFont"));
-    defaultFont_->setAutoDefault(false);
-    defaultFont_->setWhatsThis(QStringLiteral("The font new texts and fields get. Click to choose another."));
+    auto* changeLayout = designerButton(this, "ChangeLayout", QStringLiteral("Change Layout"),
+                                        QStringLiteral("Sets the paper, orientation and margins, and the lines and "
+                                                       "shading of each band."));
+    defaultFont_ = designerButton(this, "DefaultFont", QString(),
+                                  QStringLiteral("The font new texts and fields get. Click to choose another."));
     connect(changeLayout, &QPushButton::clicked, this, &TReportDesigner::ChangeLayoutClick);
     connect(defaultFont_, &QPushButton::clicked, this, &TReportDesigner::DefaultFontClick);
 
-    auto* save = new QPushButton(QStringLiteral("Save"), this);
-    save->setObjectName(QStringLiteral("Save"));
-    save->setWhatsThis(QStringLiteral("Keeps the report as designed and closes the designer."));
-    save->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("Cancel"));
-    cancel->setAutoDefault(false);
-    cancel->setWhatsThis(QStringLiteral("Closes the designer and leaves the report as it was."));
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
-    help->setObjectName(QStringLiteral("Help"));
-    help->setAutoDefault(false);
-    help->setWhatsThis(QStringLiteral("Explains this window."));
+    // Save is not the default button: Enter in the description must not end the design.
+    auto* save = designerButton(this, "Save", QStringLiteral("Save"),
+                                QStringLiteral("Keeps the report as designed and closes the designer."));
+    auto* cancel = designerButton(this, "Cancel", QStringLiteral("Cancel"),
+                                  QStringLiteral("Closes the designer and leaves the report as it was."));
+    auto* help = designerButton(this, "Help", QStringLiteral("Help"), QStringLiteral("Explains this window."));
     connect(save, &QPushButton::clicked, this, &TReportDesigner::SaveButtonClick);
     connect(cancel, &QPushButton::clicked, this, &TReportDesigner::reject);
     connect(help, &QPushButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });

@@ -1,6 +1,7 @@
 #include "reports/report_properties.h"
 
 #include "data/dialog_service.h"
+#include "reports/report_buttons.h"
 #include "reports/user_defined_report.h"
 #include "ui/help_window.h"
 
@@ -28,14 +29,6 @@ const char* const kBandNames[] = {"Header", "Detail", "Memo", "Footer"};
 // The preview shows 20 pixels to the inch: layout pixels divided by 96 × 0.05,
 // truncated (in whole numbers, as 4.8 has no exact binary form).
 int previewLength(int pixels) { return pixels * 20 / 96; }
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& whatsThis) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setWhatsThis(whatsThis);
-    b->setAutoDefault(false);
-    return b;
-}
 
 void showSwatch(QPushButton* b, QRgb color) {
     QPixmap swatch(28, 12);
@@ -65,14 +58,14 @@ TReportProperties::TReportProperties(const ReportSettings& settings, QWidget* pa
     connect(preview_, &LayoutPreview::bandClicked, this, [this](Band b) { tabs_->setCurrentIndex(int(b) + 1); });
     connect(preview_, &LayoutPreview::pageClicked, this, [this] { tabs_->setCurrentIndex(0); });
 
-    auto* save = button(this, "Save", QStringLiteral("Save"), QStringLiteral("Keeps this layout for the report."));
+    auto* save = designerButton(this, "Save", QStringLiteral("Save"), QStringLiteral("Keeps this layout for the report."));
     save->setDefault(true);
-    auto* cancel = button(this, "Cancel", QStringLiteral("Cancel"), QStringLiteral("Closes the window and changes "
+    auto* cancel = designerButton(this, "Cancel", QStringLiteral("Cancel"), QStringLiteral("Closes the window and changes "
                                                                                   "nothing."));
-    auto* defaults = button(this, "Defaults", QStringLiteral("Defaults"),
+    auto* defaults = designerButton(this, "Defaults", QStringLiteral("Defaults"),
                             QStringLiteral("Letter paper, portrait, half-inch margins, and no lines or shading on any "
                                            "band."));
-    auto* help = button(this, "Help", QStringLiteral("Help"), QStringLiteral("Explains this window."));
+    auto* help = designerButton(this, "Help", QStringLiteral("Help"), QStringLiteral("Explains this window."));
     connect(save, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(defaults, &QPushButton::clicked, this, &TReportProperties::DefaultsButtonClick);
@@ -172,7 +165,7 @@ QWidget* TReportProperties::buildBandTab(Band b) {
     c.shadePercent->setSingleStep(20);
     c.shadePercent->setWhatsThis(QStringLiteral("How strongly the band's box is filled with the shade colour: 0 is "
                                                 "no fill, 100 the colour itself."));
-    c.shadeColor = button(page, "", QStringLiteral("Shade Color..."),
+    c.shadeColor = designerButton(page, "", QStringLiteral("Shade Color..."),
                           QStringLiteral("Chooses the colour the band's box is shaded with."));
     c.shadeColor->setObjectName(band + QStringLiteral("ShadeColor"));
     connect(c.lineWidth, &QSpinBox::valueChanged, this, [this, b] { BandChange(b); });

@@ -142,6 +142,24 @@ TEST(Ruler, TicksEverySixteenthLongerAtHalvesAndNumberedAtWholeInches) {
     EXPECT_EQ(between[1].x, 6);
 }
 
+TEST(Ruler, KeepsToTheEdgeItIsAlignedToAndIgnoresOtherAlignments) {
+    QWidget page;
+    page.resize(500, 300);
+    THRuler ruler(&page);
+    page.show();
+    EXPECT_EQ(ruler.size(), QSize(768, 33));
+    EXPECT_EQ(ruler.Color(), QColor(Qt::yellow));
+    ruler.SetAlignHRuler(THRuler::AlignBottom);
+    EXPECT_EQ(ruler.geometry(), QRect(0, 267, 500, 33));
+    ruler.SetAlignHRuler(7);
+    EXPECT_EQ(ruler.AlignHRuler(), THRuler::AlignBottom);
+    page.resize(600, 200);
+    EXPECT_EQ(ruler.geometry(), QRect(0, 167, 600, 33));
+    ruler.SetAlignHRuler(THRuler::AlignNone);
+    page.resize(700, 200);
+    EXPECT_EQ(ruler.geometry(), QRect(0, 167, 600, 33));
+}
+
 TEST(PageLayout, PaperOrientationAndMarginsBecomePixelsAndACaption) {
     struct Case {
         PageChoice page;
