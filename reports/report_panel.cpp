@@ -9,8 +9,10 @@
 #include "layout/plain_label.h"
 #include "layout/shape_element.h"
 #include "layout/symbol_label.h"
+#include "layout/selection_frame.h"
+#include "ui/bell.h"
 
-#include <QApplication>
+#include <algorithm>
 
 namespace qorvel::reports {
 
@@ -42,7 +44,7 @@ std::optional<QString> BandRefusal(TRPanelState tool, TRPanelKind kind) {
 
 TReportPanel::TReportPanel(TRPanelKind kind, QWidget* parent) : TGDataPanel(parent), kind_(kind) {
     RegisterElementClasses(ReportBandClasses());
-    Beep = [] { QApplication::beep(); };
+    Beep = [] { ringBell(); };
 }
 
 void TReportPanel::SetPanelState(TRPanelState state) {
@@ -150,6 +152,23 @@ void TReportPanel::ElementMouseDown(TGGraphicControl* element, Qt::MouseButton b
                                     QPoint elementPos) {
     TGDataPanel::ElementMouseDown(element, button, mods, elementPos);
     emit ControlMouseDownEvent(element);
+}
+
+void TReportPanel::PullElementsInside() {
+    for (TGGraphicControl* e : Elements()) {
+        if (e->Top() >= height())
+            e->SetTop(std::max(0, height() - e->Height()));
+        if (e->Left() >= width())
+            e->SetLeft(std::max(0, width() - e->Width()));
+    }
+    RefitFrameLater();
+}
+
+void TReportPanel::DropStrayElements() {
+    Frame()->ClearSelection();
+    for (TGGraphicControl* e : Elements())
+        if (e->Top() > height() + 10 || e->Left() > width() + 10)
+            delete e;
 }
 
 }  // namespace qorvel::reports

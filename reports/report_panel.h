@@ -55,7 +55,15 @@ public:
     void ElementMouseDown(layout::TGGraphicControl* element, Qt::MouseButton button, Qt::KeyboardModifiers mods,
                           QPoint elementPos) override;
 
-    // How a refusal sounds; tests count it.
+    // After its sizer made the band smaller: every element left wholly below the band
+    // or wholly right of it moves back in, as far as it needs to show in full (an
+    // element larger than the band keeps its top or left at 0).
+    void PullElementsInside() override;
+    // Before the band is saved: elements whose top lies more than 10 pixels below the
+    // band, or whose left lies more than 10 pixels beyond it, are removed.
+    void DropStrayElements() override;
+
+    // How a refusal sounds (the program's bell); tests count it.
     std::function<void()> Beep;
 
 signals:

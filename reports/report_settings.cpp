@@ -83,7 +83,8 @@ private:
 }  // namespace
 
 int pixelsToMils(int pixels) { return pixels * 1000 / kPixelsPerInch; }
-int milsToPixels(int mils) { return mils * kPixelsPerInch / 1000; }
+// Rounded, so that a length written by pixelsToMils comes back unchanged.
+int milsToPixels(int mils) { return (mils * kPixelsPerInch + 500) / 1000; }
 int inchesToPixels(double inches) { return int(units::toLayoutPixels(units::Inches(inches)).value); }
 double pixelsToInches(int pixels) { return units::toInches(units::LayoutPixels(pixels)).value; }
 

@@ -28,7 +28,7 @@ struct BandDecoration {
 
 // The settings of one user-defined report, kept in the last list of its layout file.
 // Lengths are layout pixels (96 to the inch); the file holds the first nine as
-// thousandths of an inch, each conversion truncating.
+// thousandths of an inch (see pixelsToMils).
 struct ReportSettings {
     int pageWidth = 0, pageHeight = 0;
     int leftMargin = 0, topMargin = 0, rightMargin = 0, bottomMargin = 0;
@@ -59,7 +59,8 @@ struct ReportSettings {
     bool operator==(const ReportSettings&) const = default;
 };
 
-// Layout pixels and the file's thousandths of an inch, truncating both ways.
+// Layout pixels and the file's thousandths of an inch: to the file truncating, back
+// to the nearest pixel, so a pixel length survives the file unchanged.
 int pixelsToMils(int pixels);
 int milsToPixels(int mils);
 // trunc(96 × inches): how a length in inches becomes layout pixels.
@@ -70,8 +71,8 @@ double pixelsToInches(int pixels);
 inline const QString kLetterPortrait = QStringLiteral("Letter Size, Portrait");
 
 // The paper a report prints on, from its page size. Letter and A4 in either
-// orientation are recognised with a pixel of tolerance on each side, as a size read
-// back from the file can be one pixel short of the one written; any other size is
+// orientation are recognised with a pixel of tolerance on each side, as a file that
+// truncated its lengths on the way back gives them a pixel short; any other size is
 // printed on a paper of its own size.
 struct ReportPaper {
     enum class Kind { Letter, A4, Custom };

@@ -5,7 +5,9 @@
 #include "data/dataset_model.h"
 #include "data/dialog_service.h"
 #include "print/printer_device.h"
+#include "reports/report_designer.h"
 #include "reports/report_dispatch.h"
+#include "reports/report_layout_file.h"
 #include "ui/help_window.h"
 
 #include <QCheckBox>
@@ -21,13 +23,13 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace qorvel::reports {
 
 namespace {
 
 constexpr int kHelpTopic = 1087;
-const QString kNotAvailable = QStringLiteral("Not available in this version of Qorvel");
 
 QPushButton* button(const QString& text, const QString& name, const QString& whatsThis, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -272,11 +274,36 @@ void TReportSetup::PreviewButtonClick() { run(RunMode::Preview); }
 
 void TReportSetup::PrinterSetupButtonClick() { printer_.PrinterSetupDialog(); }
 
-void TReportSetup::NewButtonClick() { ModifyButtonClick(); }
+void TReportSetup::NewButtonClick() {
+    newReport_ = true;
+    ModifyButtonClick();
+}
 
 void TReportSetup::ModifyButtonClick() {
-    // The report designer comes with a later version.
-    dialogs().information(kNotAvailable);
+    const bool isNew = std::exchange(newReport_, false);
+    ReportCatalog& catalog = model_.catalog();
+    if (!isNew && !catalog.reportIsCurrent())
+        return;
+    TReportDesigner designer(model_.list().dataset(), this);
+    ReportDefinition definition;
+    // A listed report without its layout file opens with empty bands; one whose file
+    // cannot be read is not opened, and the file stays as it is.
+    if (Status st = catalog.LoadReport(isNew, designer.bands(), designer.settings(), definition);
+        !st && st.message() != kLayoutFileMissing) {
+        dialogs().error(QStringLiteral("The report \"%1\" cannot be changed: its layout file %2 cannot be read (%3).")
+                            .arg(definition.description.trimmed(), ReportCatalog::layoutPath(definition.fileName),
+                                 st.message()));
+        SetReportButtons();
+        return;
+    }
+    designer.setDescription(definition.description.trimmed());
+    designer.setLayoutCaption(definition.layoutCaption.trimmed());
+    designer.Store = [&] {
+        definition.description = designer.description();
+        definition.layoutCaption = designer.layoutCaption();
+        return catalog.SaveReport(isNew, definition, designer.bands(), designer.settings());
+    };
+    dialogs().showWindow(designer);
     SetReportButtons();
 }
 

@@ -74,6 +74,8 @@ private:
     QCheckBox* startFromCurrent_;
     QCheckBox* oneRecordPerPage_;
     QPushButton *ok_, *print_, *preview_, *printerSetup_, *help_;
+    // From New to the end of the Modify it starts.
+    bool newReport_ = false;
 };
 
 // The Reports command: the reports window over the borrowed address list, unless

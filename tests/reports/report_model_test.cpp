@@ -86,7 +86,7 @@ TEST(ReportSettings, ANewReportIsStoredInThousandthsOfAnInch) {
     EXPECT_EQ(values[49].integer, 0xFFFFFF) << "the footer's shade colour, white";
 }
 
-TEST(ReportSettings, ReadBackAsWrittenButForTheTruncation) {
+TEST(ReportSettings, ReadBackAsWritten) {
     TempHome home;
     ReportBands bands;
     ReportSettings& s = bands.settings;
@@ -103,9 +103,8 @@ TEST(ReportSettings, ReadBackAsWrittenButForTheTruncation) {
     ASSERT_TRUE(bands.save(path).ok());
     ReportBands read;
     ASSERT_TRUE(read.load(path).ok());
-    ReportSettings expected = s;
-    expected.detailHeight = expected.footerHeight = 32;  // 33 pixels are 343 mils, which are 32.9 pixels
-    EXPECT_EQ(read.settings, expected);
+    // 33 pixels are 343 mils, which are 32.9 pixels: 33 again.
+    EXPECT_EQ(read.settings, s);
 }
 
 TEST(ReportSettings, PaperOfThePageSizeWithAPixelOfTolerance) {
@@ -128,9 +127,11 @@ TEST(ReportSettings, PaperOfThePageSizeWithAPixelOfTolerance) {
         EXPECT_EQ(p.kind, c.kind) << c.width << "x" << c.height;
         EXPECT_EQ(p.landscape, c.landscape) << c.width << "x" << c.height;
     }
-    // What the file does to an A4 page: one pixel short, and still A4.
-    for (int side : {inchesToPixels(8.27), inchesToPixels(11.68)})
-        EXPECT_EQ(milsToPixels(pixelsToMils(side)), side - 1);
+    // Every length comes back from the file as it went in, so a report opened and
+    // saved again keeps its page and its bands (truncating both ways took a pixel off
+    // most of them, and a band shrank with every save).
+    for (int px = 0; px <= 3000; ++px)
+        ASSERT_EQ(milsToPixels(pixelsToMils(px)), px) << px;
 }
 
 TEST(ReportSettings, DamagedSettingsAreRefusedAndLeaveTheRecordAlone) {

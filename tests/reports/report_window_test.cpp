@@ -7,6 +7,7 @@
 #include "layout/plain_label.h"
 #include "print/preview_form.h"
 #include "report_fixture.h"
+#include "reports/report_designer.h"
 #include "reports/report_layout_file.h"
 #include "reports/report_panel.h"
 #include "reports/report_print_windows.h"
@@ -87,7 +88,7 @@ private slots:
     void opensOnTheBuiltInReportsWithTheScopeOffered();
     void theDesignerTabListsTheUserDefinedReports();
     void choosingAReportTitlesIt();
-    void newAndModifyAreNotAvailableYet();
+    void newAndModifyOpenTheDesigner();
     void cloneAndDeleteAskFirst();
     void previewOfEachReport();
     void printWritesThePagesAfterThePrintDialog();
@@ -249,14 +250,23 @@ void ReportWindowTest::choosingAReportTitlesIt() {
     QCOMPARE(w.findChild<QLineEdit*>("ReportTitle")->text(), QStringLiteral("Report 3"));
 }
 
-void ReportWindowTest::newAndModifyAreNotAvailableYet() {
+void ReportWindowTest::newAndModifyOpenTheDesigner() {
     addUserReport(QStringLiteral("Members"));
     TReportSetup& w = window();
     w.findChild<QTabWidget*>("Tabs")->setCurrentIndex(1);
-    w.findChild<QPushButton*>("New")->click();
-    w.findChild<QPushButton*>("Modify")->click();
-    QCOMPARE(dialogs_->texts(), QStringList({"Not available in this version of Qorvel",
-                                             "Not available in this version of Qorvel"}));
+    QStringList opened;
+    for (const char* button : {"New", "Modify"}) {
+        dialogs_->windows.push_back([&](QDialog& d) {
+            auto& designer = dynamic_cast<TReportDesigner&>(d);
+            opened << designer.windowTitle() + ": " + designer.description() + ", " +
+                          QString::number(designer.band(Band::Detail).Elements().size());
+            return false;
+        });
+        w.findChild<QPushButton*>(button)->click();
+    }
+    QCOMPARE(opened, QStringList({"Report Designer: <new report>, 0", "Report Designer: Members, 3"}));
+    QCOMPARE(dialogs_->texts(), QStringList());
+    QCOMPARE(w.findChild<QTableView*>("Reports")->model()->rowCount(), 1);
 }
 
 void ReportWindowTest::cloneAndDeleteAskFirst() {
