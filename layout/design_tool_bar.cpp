@@ -21,6 +21,9 @@ DesignToolBar::DesignToolBar(QWidget* parent) : QToolBar(parent), tools_(new QAc
     setFloatable(false);
     setMovable(false);
     tools_->setExclusive(true);
+    // Shown when the window is too narrow for every button.
+    if (auto* more = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setWhatsThis(QStringLiteral("Shows the tools that do not fit beside the others."));
 }
 
 QAction* DesignToolBar::addButton(const DesignButton& b) {
