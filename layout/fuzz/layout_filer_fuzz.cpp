@@ -4,6 +4,7 @@
 #include "layout/element_classes.h"
 #include "layout/label_panel.h"
 #include "layout/layout_filer.h"
+#include "print/printer_device.h"
 #include "print/report_filer.h"
 
 #include <QApplication>
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     QImage screen(400, 300, QImage::Format_ARGB32_Premultiplied);
     QByteArray recording;
-    print::TReportFiler recorder(recording);
+    print::TReportFiler recorder(recording, print::PrinterDevice::shared());
     recorder.OnPrint = [&](print::TBaseReport& r) {
         for (TGLabelPanel* panel : surfaces)
             panel->PrintElements(r, 0.5, 0.5);
@@ -49,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         panel->render(&screen);
         (void)TGLabelObjectFiler::ElementListBytes(panel->Elements());
     }
-    recorder.Execute();
+    (void)recorder.Execute();
     return 0;
 }

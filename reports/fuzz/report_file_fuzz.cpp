@@ -7,6 +7,8 @@
 #include "data/new_field_widths.h"
 #include "data/program_directory.h"
 #include "engine/table.h"
+#include "print/printer_device.h"
+#include "print/print_job.h"
 #include "print/report_filer.h"
 #include "reports/report_layout_file.h"
 #include "reports/user_defined_report.h"
@@ -45,7 +47,7 @@ void makeTable() {
     OpenTableFile(path, *g_table);
 }
 
-class Go final : public JobControl {
+class Go final : public print::JobControl {
 public:
     bool carryOn() override { return true; }
 };
@@ -78,11 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     g_table->first();
     QByteArray recording;
-    print::TReportFiler recorder(recording);
+    print::TReportFiler recorder(recording, print::PrinterDevice::shared());
     UserDefinedReportJob job(*g_table, bands, false);
     Go go;
     recorder.OnBeforePrint = [&job](print::TBaseReport& r) { job.beforePrint(r); };
     recorder.OnPrint = [&job, &go](print::TBaseReport& r) { job.print(r, go); };
-    recorder.Execute();
+    (void)recorder.Execute();
     return 0;
 }
