@@ -86,8 +86,10 @@ QSet<QString> layoutNamesInUse(const Dataset& envelopes) {
     return names;
 }
 
-QString nextLayoutName(const Dataset& envelopes) {
-    return NextEnvelopeBinaryName(homePath(QStringLiteral("sysdata")), layoutNamesInUse(envelopes));
+QString nextLayoutName(const Dataset& envelopes, const QString& released) {
+    QSet<QString> inUse = layoutNamesInUse(envelopes);
+    inUse.remove(released.trimmed().toUpper());
+    return NextEnvelopeBinaryName(homePath(QStringLiteral("sysdata")), inUse);
 }
 
 Status saveEnvelopeDefinition(Dataset& envelopes, EnvelopeDefinition& d, layout::TGBasePanel& surface) {

@@ -29,8 +29,9 @@ QString envelopeLayoutPath(const QString& fileName);
 // definition whose file had gone names a file that does not exist: its name is still
 // taken.
 QSet<QString> layoutNamesInUse(const Dataset& envelopes);
-// The next free layout file name of the home's sysdata/ for this table.
-QString nextLayoutName(const Dataset& envelopes);
+// The next free layout file name of the home's sysdata/ for this table; `released`
+// (the name of a definition whose file has gone) counts as free.
+QString nextLayoutName(const Dataset& envelopes, const QString& released = {});
 
 // The definitions in ENVELOPE.DBF (deleted ones hidden), each with its layout file in
 // sysdata/. Each call acts on the table's current record and leaves the table on the

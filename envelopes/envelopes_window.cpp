@@ -420,7 +420,7 @@ void TQVEnvelopes::modify() {
         design.setWindowTitle(d.description);
         const QString path = envelopeLayoutPath(d.layoutFile);
         if (d.layoutFile.isEmpty() || !QFile::exists(path)) {
-            d.layoutFile = nextLayoutName(envelopes_);
+            d.layoutFile = nextLayoutName(envelopes_, d.layoutFile);
         } else if (engine::Status st = design.surface().LoadLayout(path); !st) {
             dialogs().error(QStringLiteral("The layout of \"%1\" cannot be read (%2):\n%3\n\nWhat could be read is "
                                            "shown; saving replaces the file.")

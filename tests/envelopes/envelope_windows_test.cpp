@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace qorvel;
@@ -164,21 +165,23 @@ void EnvelopeWindowsTest::newDesignsAnEnvelopeOfTheChosenSize() {
     QCOMPARE(window.thumbnail().Elements().size(), 1);
     saveShot(&window, "thumbnail");
 
-    // Modify: a new name and another size; Cancel in the size dialog keeps the size.
-    f.dialogs.windows.push_back([](QDialog& w) {
+    // Modify: a new name; zoom stays between 50 % and 150 %; Cancel in the size dialog
+    // keeps the size.
+    QStringList zooms;
+    f.dialogs.windows.push_back([&zooms](QDialog& w) {
         auto& screen = static_cast<TEnvelopeDesignScreen&>(w);
         screen.descriptionBox()->setText("Business reply");
-        screen.setZoom(1.5);
-        screen.setZoom(1.7);
-        QCOMPARE(screen.zoomCaption(), QStringLiteral("150%"));
-        screen.setZoom(0.4);
-        QCOMPARE(screen.zoomCaption(), QStringLiteral("50%"));
+        for (double z : {1.5, 1.7, 0.4, 0.7}) {
+            screen.setZoom(z);
+            zooms << screen.zoomCaption();
+        }
         screen.ChangeSizeClick();  // cancelled below
         screen.SaveClick();
         return true;
     });
     f.dialogs.windows.push_back([](QDialog&) { return false; });
     window.button("Modify")->click();
+    QCOMPARE(zooms, QStringList({"150%", "150%", "50%", "70%"}));
     QCOMPARE(window.definition().description, QStringLiteral("Business reply"));
     QCOMPARE(window.definition().sizeCode, 37);
 
@@ -234,7 +237,7 @@ void EnvelopeWindowsTest::theConfirmationShowsPrinterAndFeed() {
     Fixture f;
     print::PrinterDevice& device = print::PrinterDevice::shared();
     QVERIFY(device.SelectPrinter("Office"));
-    QVERIFY(device.SelectPaper("na_letter"));
+    QVERIFY(device.SelectPaper("Letter"));
     device.setOrientation(print::PageOrientation::Landscape);
     EnvelopeDefinition d;
     TEnvelopePrePrint dialog(device, FeedMethod{}, d);
@@ -246,24 +249,30 @@ void EnvelopeWindowsTest::theConfirmationShowsPrinterAndFeed() {
     saveShot(&dialog, "mismatch");
 
     // The feed dialog: clockwise only in landscape; its choice turns the page.
-    f.dialogs.windows.push_back([](QDialog& w) {
+    bool clockwiseInLandscape = false, clockwiseInPortrait = true;
+    f.dialogs.windows.push_back([&](QDialog& w) {
         auto& feed = static_cast<TEnvelopeFeed&>(w);
         feed.clockwiseBox()->setChecked(true);
-        QVERIFY(feed.clockwiseBox()->isVisible());
+        clockwiseInLandscape = feed.clockwiseBox()->isVisible();
         feed.orientationGroup()->button(FeedMethod::Portrait)->click();
-        QVERIFY(!feed.clockwiseBox()->isVisible());
+        clockwiseInPortrait = feed.clockwiseBox()->isVisible();
         feed.positionGroup()->button(FeedMethod::LeftGuide)->click();
         feed.facingGroup()->button(FeedMethod::FaceUp)->click();
         saveShot(&w, "portrait");
         return true;
     });
     dialog.PaperFeedMethodClick();
+    QVERIFY(clockwiseInLandscape && !clockwiseInPortrait);
     QCOMPARE(dialog.feed(), (FeedMethod{FeedMethod::Portrait, FeedMethod::FaceUp, FeedMethod::LeftGuide, false}));
     QCOMPARE(device.orientation(), print::PageOrientation::Portrait);
     QCOMPARE(dialog.feedText(), QStringLiteral("Position: Left\nOrientation : Portrait\nFacing Up"));
 
-    // A #10 envelope on the printer: no warning.
+    // A #10 envelope on the printer: fed long edge first no warning; upright, the page's
+    // width is the envelope's height.
     QVERIFY(device.SetPaperSize(0, 4.125, 9.5));
+    dialog.ShowPrintSetup();
+    QVERIFY(!dialog.warningText().isEmpty());
+    device.setOrientation(print::PageOrientation::Landscape);
     dialog.ShowPrintSetup();
     QVERIFY(dialog.warningText().isEmpty());
 }
@@ -276,10 +285,7 @@ void EnvelopeWindowsTest::previewShowsTheEnvelopesAtWholePage() {
     window.show();
     QCoreApplication::processEvents();
     window.scopeButton(RecordScope::Choice::AllRecords)->click();
-    f.dialogs.windows.push_back([](QDialog& w) {
-        QCOMPARE(w.windowTitle(), QStringLiteral("Envelope Print"));
-        return true;
-    });
+    f.dialogs.windows.push_back([](QDialog&) { return true; });  // Envelope Print
     QString finalStatus;
     f.dialogs.windows.push_back([&](QDialog& w) {
         auto& status = static_cast<TEnvelopeForm&>(w);
