@@ -3,9 +3,13 @@
 #include "envelopes/envelope_definition.h"
 #include "envelopes/envelope_panel.h"
 #include "layout/fim.h"
+#include "layout/element_font.h"
 #include "layout/fim_element.h"
 #include "layout/graphic_control.h"
 #include "print/units.h"
+
+#include <QFontMetricsF>
+#include <cmath>
 
 namespace qorvel::envelopes {
 
@@ -14,7 +18,14 @@ using units::roundHalfEven;
 
 namespace {
 constexpr int kBarCodeWidth = 270, kBarCodeHeight = 16;  // the POSTNET element's own picture
+// Name, organisation, two street lines and city, state and ZIP.
+constexpr int kAddressLines = 5;
+
+int lineHeight(const layout::ElementFont& font) {
+    const QFontMetricsF fm(font.toQFont(font.size(), layout::layoutDevice()), layout::layoutDevice());
+    return int(std::ceil(fm.boundingRect(QStringLiteral("XXX")).height()));
 }
+}  // namespace
 
 void sizeSurfaceToEnvelope(TEnvelopePanel& surface, const EnvelopeDefinition& d) {
     surface.resize(roundHalfEven(d.width * kLayoutPixelsPerInch), roundHalfEven(d.height * kLayoutPixelsPerInch));
@@ -27,8 +38,8 @@ void makeReadyLayout(TEnvelopePanel& surface, const EnvelopeDefinition& d, std::
     const QRect band(corner, QSize(std::max(surface.width() - corner.x() - 10, 50), 15));
     int bottom = corner.y();
     if (layout::TGGraphicControl* address = surface.CreateElementOf(layout::psAddressLabel, band)) {
-        address->SetLeft(corner.x());
-        address->SetTop(corner.y());
+        // Room for a full address whichever record is current (or none is) now.
+        address->SetBounds(corner.x(), corner.y(), address->Width(), kAddressLines * lineHeight(surface.Font));
         bottom = address->Top() + address->Height();
     }
     const QRect bars(corner.x(), bottom + roundHalfEven(0.1 * kLayoutPixelsPerInch), kBarCodeWidth, kBarCodeHeight);
