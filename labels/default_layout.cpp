@@ -1,6 +1,7 @@
 #include "default_layout.h"
 
 #include "labels/label_definition.h"
+#include "labels/label_design_texts.h"
 #include "layout/graphic_control.h"
 #include "layout/label_panel.h"
 #include "print/units.h"
@@ -22,9 +23,8 @@ void sizeSurfaceToLabel(layout::TGLabelPanel& surface, const LabelDefinition& d)
 Status makeDefaultLayout(layout::TGLabelPanel& surface, const LabelDefinition& d, bool barcode) {
     surface.ClearElements();
     sizeSurfaceToLabel(surface, d);
-    if (barcode && d.labelWidth < kPostNetMinimumLabelWidth)
-        return Status::Error(
-            QStringLiteral("This label is not wide enough for a \npostnet barcode. At least 2.85 inches are needed"));
+    if (barcode && !postNetFits(d.labelWidth))
+        return Status::Error(kPostNetTooNarrow);
     const int width = surface.width() - 2 * kInset, height = surface.height() - 2 * kInset;
     const int blockHeight = barcode ? height - kBarCodeHeight - kBarCodeGap : height;
     const QRect block(kInset, kInset, width, std::max(blockHeight, 15));

@@ -5,21 +5,19 @@
 #include "data/dialog_service.h"
 #include "data/program_directory.h"
 #include "data/system_tables.h"
-#include "labels/choose_label_layout.h"
-#include "labels/default_layout.h"
 #include "labels/label_definitions.h"
-#include "labels/label_edit.h"
+#include "labels/label_design_screen.h"
 #include "labels/label_job.h"
 #include "labels/label_positions_dialog.h"
 #include "labels/label_printer.h"
 #include "labels/presort_file.h"
-#include "labels/select_label.h"
 #include "labels/sort_bulk_mail.h"
 #include "layout/label_panel.h"
 #include "print/preview_form.h"
 #include "print/printer_device.h"
 #include "ui/help_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -336,47 +334,47 @@ void TLabelSetupScreen::modify(bool isNew) {
     LabelDefinition d = isNew ? LabelDefinition::newDefinition() : labels::ReadLabelSetup(labels_);
     if (isNew)
         d.description = QStringLiteral("<New Label>");
-    TChooseLabelLayout chooser(this);
-    if (!dialogs().showWindow(chooser))
-        return;
-    if (chooser.choice() == TChooseLabelLayout::Choice::Template) {
-        TSelectLabel picker(d, this);
-        if (!picker.opened() || !dialogs().showWindow(picker))
-            return;
-        d = picker.chosen();
-    } else {
-        TLabelEdit editor(LabelGeometry::of(d), this);
-        editor.setWindowTitle(QStringLiteral("User Defined Label Layout"));
-        if (!dialogs().showWindow(editor))
-            return;
-        editor.geometry().applyTo(d);
-    }
-    const std::optional<QString> name =
-        dialogs().inputText(QStringLiteral("Label Definition"), QStringLiteral("Description:"), d.description);
-    if (!name)
-        return;
-    d.description = name->trimmed().left(LabelDefinition::kDescriptionLength);
-    if (d.description.isEmpty())
-        d.description = QStringLiteral("<New Label>");
-
-    Status st;
-    if (isNew) {
-        (void)makeDefaultLayout(*surface_, d, false);
-        st = addDefinition(labels_, d, *surface_);
-    } else {
-        // A layout file that has gone is started afresh, empty, under a new name.
-        if (d.layoutFile.isEmpty() || !QFile::exists(layoutFilePath(d.layoutFile))) {
+    Dataset& addresses = list_.dataset();
+    const uint32_t shownRecord = addresses.recNo();
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        TLabelDesignScreen screen(d, isNew, &addresses, this);
+        layout::TGLabelPanel& surface = screen.surface();
+        const QString path = d.layoutFile.isEmpty() ? QString() : layoutFilePath(d.layoutFile);
+        if (!isNew && !path.isEmpty() && QFile::exists(path)) {
+            // A layout that cannot be read is left as it is: saving over it would lose it.
+            if (engine::Status st = surface.LoadLayout(path); !st) {
+                QApplication::restoreOverrideCursor();
+                dialogs().error(Status::From(st).message());
+                return;
+            }
+        } else if (!isNew) {
+            // A layout file that has gone is started afresh, empty, under a new name.
             d.layoutFile = nextLayoutFileName(homePath(QStringLiteral("sysdata")));
-            surface_->ClearElements();
-            sizeSurfaceToLabel(*surface_, d);
-            st = Status::From(surface_->SaveLayout(layoutFilePath(d.layoutFile)));
         }
-        if (st)
-            st = updateDefinition(labels_, d);
+        QApplication::restoreOverrideCursor();
+        const bool saved = dialogs().showWindow(screen);
+        // The record buttons of the design screen move the table; the main window
+        // gets it back on the record it showed.
+        if (shownRecord != 0 && addresses.recNo() != shownRecord)
+            addresses.goToRecord(shownRecord);
+        if (!saved)
+            return;
+        LabelDefinition designed = screen.definition();
+        if (!isNew)
+            designed.layoutFile = d.layoutFile;
+        Status st;
+        if (isNew) {
+            st = addDefinition(labels_, designed, surface);
+        } else {
+            surface.PrepareAllForSave();
+            st = Status::From(surface.SaveLayout(layoutFilePath(designed.layoutFile)));
+            if (st)
+                st = updateDefinition(labels_, designed);
+        }
+        if (!st)
+            dialogs().error(st.message());
     }
-    surface_->ClearElements();
-    if (!st)
-        dialogs().error(st.message());
     selectCurrentRow();
     refreshPrinters();
     SetLabelButtons();

@@ -78,8 +78,8 @@ protected:
 private:
     class RunHost;
     void FormActivate();
-    // Until the label design screen exists, Modify sets the sheet's geometry through
-    // the geometry dialogs and asks for the description; the layout file is kept.
+    // Opens the label design screen on the definition (a new one or the current one)
+    // and, after Save, writes the definition and its layout file.
     void modify(bool isNew);
     bool DoPageSetup();
     void DoPrint();

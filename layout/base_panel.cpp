@@ -381,6 +381,7 @@ void TGBasePanel::SurfaceMouseDown(QPoint pos, Qt::MouseButton button, Qt::Keybo
 void TGBasePanel::SurfaceMouseMove(QPoint pos, Qt::MouseButtons, Qt::KeyboardModifiers) {
     if (banding_)
         overlay_->showRect(QRect(bandStart_, pos).normalized());
+    emit SurfaceMouseMoved(pos);
 }
 
 void TGBasePanel::SurfaceMouseUp(QPoint pos, Qt::MouseButton, Qt::KeyboardModifiers mods) {

@@ -169,6 +169,8 @@ public:
 signals:
     void LabelChangedEvent();
     void DroppedObjectEvent(QRect rect);
+    // The mouse moved over the surface or one of its elements (surface coordinates).
+    void SurfaceMouseMoved(QPoint pos);
 
 protected:
     void paintEvent(QPaintEvent*) override;

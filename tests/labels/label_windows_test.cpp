@@ -20,6 +20,7 @@
 #include "context_help.h"
 #include "fake_printers.h"
 #include "label_fixture.h"
+#include "label_window_fixture.h"
 #include "scripted_dialog_service.h"
 #include "shots.h"
 #include "temp_home.h"
@@ -42,60 +43,6 @@ using namespace qorvel;
 using namespace qorvel::labels;
 
 namespace {
-
-// Lets a window that runs by itself (the presort, the status window) come to its end.
-void waitUntil(const std::function<bool()>& done) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-std::vector<FixturePerson> people(int n) {
-    static const char* const kNames[] = {"Adams", "Baker", "Clark", "Davis", "Evans", "Fox", "Green", "Hill"};
-    std::vector<FixturePerson> out;
-    for (int i = 0; i < n; ++i)
-        out.push_back({.last = kNames[i % 8], .first = "Pat", .city = "Albany", .state = "NY", .zip = "12345"});
-    return out;
-}
-
-// A home with the catalogue, an address table and the table open as the main window has it.
-struct Fixture {
-    TempHome home;
-    ScriptedDialogService dialogs;
-    RealPrintersAfterTest restorePrinters;
-    FakePrinters printers;
-    AddressList list;
-    explicit Fixture(int records = 40) {
-        installSuppliedTables(home.file("sysdata"));
-        printers.install();
-        print::PrinterDevice::shared().SelectPrinter(QStringLiteral("PDF file"));
-        openAddressList(list, makeAddressTable(home, QStringLiteral("ADD0001"), people(records)));
-    }
-    // The list with a filter on the city of Albany, or without one.
-    AddressList& borrowed(bool filterSet = false) {
-        list.criteria().texts[7] = filterSet ? QStringLiteral("ALBANY") : QString();
-        if (filterSet)
-            (void)list.ApplyFilter();
-        else
-            list.clearFilter();
-        return list;
-    }
-    // Answers New: a template from the catalogue, then the description.
-    void scriptNewFromCatalogue(const QString& product, const QString& description) {
-        dialogs.windows.push_back([](QDialog& w) {
-            static_cast<TChooseLabelLayout&>(w).templateButton()->setChecked(true);
-            return true;
-        });
-        dialogs.windows.push_back([product](QDialog& w) {
-            auto& picker = static_cast<TSelectLabel&>(w);
-            picker.makerList()->setCurrentIndex(0);
-            picker.productList()->setCurrentIndex(0);
-            return picker.selectDescription(product);
-        });
-        dialogs.inputs.push_back(description);
-    }
-};
 
 }  // namespace
 
@@ -147,16 +94,19 @@ void LabelWindowsTest::newTakesASheetFromTheCatalogue() {
     saveShot(&screen, "definitions");
 
     // Modify by hand: the sheet becomes the user's own, the layout file stays.
-    f.dialogs.windows.push_back([](QDialog& w) {
-        static_cast<TChooseLabelLayout&>(w).manualButton()->setChecked(true);
-        return true;
+    f.scriptDesign([&f](TLabelDesignScreen& design) {
+        f.dialogs.windows.push_front([](QDialog& w) {
+            auto& edit = static_cast<TLabelEdit&>(w);
+            edit.acrossBox()->setValue(1);
+            return true;
+        });
+        f.dialogs.windows.push_front([](QDialog& w) {
+            static_cast<TChooseLabelLayout&>(w).manualButton()->setChecked(true);
+            return true;
+        });
+        design.button("ChangeLayoutButton")->click();
+        Fixture::typeDescription(design, QStringLiteral("Parcels, one across"));
     });
-    f.dialogs.windows.push_back([](QDialog& w) {
-        auto& edit = static_cast<TLabelEdit&>(w);
-        edit.acrossBox()->setValue(1);
-        return true;
-    });
-    f.dialogs.inputs.push_back(QStringLiteral("Parcels, one across"));
     screen.button("Modify")->click();
     QCOMPARE(screen.definition().across, 1);
     QCOMPARE(screen.definition().manufacturer, QStringLiteral("USER"));

@@ -1,0 +1,41 @@
+#include "labels/label_design_texts.h"
+
+#include "labels/default_layout.h"
+#include "labels/label_definition.h"
+#include "print/units.h"
+
+namespace qorvel::labels {
+
+const QString kNewLabelMessage = QStringLiteral(
+    "A new label has been created using the Avery 5160\nformat. To change to another label format, click on\n"
+    "the Change Layout button.\n\nA Database Mailing Address object has already been \nadded to the label.\n\n"
+    "For additional assistance, click the Help button");
+
+const QString kPostNetTooNarrow =
+    QStringLiteral("This label is not wide enough for a \npostnet barcode. At least 2.85 inches are needed");
+
+QString cutDescription(const QString& typed) { return typed.left(LabelDefinition::kDescriptionLength); }
+
+// Widths are kept to thousandths in single precision: 2.85 comes back as 2.8499999.
+bool postNetFits(double labelWidth) { return labelWidth >= kPostNetMinimumLabelWidth - 0.0005; }
+
+QString templateCaption(const LabelDefinition& d) {
+    return d.manufacturer.trimmed().compare(QLatin1String("USER"), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("User Defined Label Layout")
+               : d.templateDescription.trimmed();
+}
+
+namespace {
+// Inches of the label whatever the zoom: a point an inch in reads 1.00 at 150 % too.
+QString inches(int pixels, float zoom) {
+    return QString::number(pixels / (units::kLayoutPixelsPerInch * double(zoom)), 'f', 2);
+}
+}  // namespace
+
+QString pointerCaption(const QString& prefix, int pixels, float zoom) { return prefix + inches(pixels, zoom); }
+
+QString selectionCaption(QSize pixels, float zoom) {
+    return QStringLiteral("Width: %1  Height: %2").arg(inches(pixels.width(), zoom), inches(pixels.height(), zoom));
+}
+
+}  // namespace qorvel::labels

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+namespace qorvel::labels {
+
+struct LabelDefinition;
+
+// What the label design screen says and the rules behind it, apart from the window.
+
+// Characters the description box takes; the first LabelDefinition::kDescriptionLength
+// of them are kept.
+inline constexpr int kDescriptionTyped = 60;
+QString cutDescription(const QString& typed);
+
+// Shown when a new label opens with its address block.
+extern const QString kNewLabelMessage;
+// Shown when the POSTNET tool is picked on a label too narrow for the barcode; with
+// "Warning: " before it when another sheet makes the label too narrow for one it has.
+extern const QString kPostNetTooNarrow;
+// A POSTNET barcode fits a label this wide (inches).
+bool postNetFits(double labelWidth);
+
+// "User Defined Label Layout" for a sheet typed by hand, else the template's name.
+QString templateCaption(const LabelDefinition& definition);
+
+// "Left: 1.25": a surface position (pixels at the surface's zoom) in inches of the
+// label, two decimals.
+QString pointerCaption(const QString& prefix, int pixels, float zoom);
+// "Width: 2.50  Height: 0.75": the size of the selection in inches.
+QString selectionCaption(QSize pixels, float zoom);
+
+}  // namespace qorvel::labels
