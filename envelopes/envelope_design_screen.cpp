@@ -2,381 +2,461 @@
 
 #include "data/dataset.h"
 #include "data/dialog_service.h"
+#include "data/settings_file.h"
 #include "envelopes/choose_envelope_layout.h"
 #include "envelopes/envelope_definition.h"
 #include "envelopes/envelope_panel.h"
 #include "envelopes/envelope_sizes.h"
 #include "envelopes/envelope_tools.h"
-#include "layout/graphic_control.h"
+#include "labels/label_design_texts.h"
+#include "layout/dataset_record_source.h"
+#include "layout/design_tool_bar.h"
 #include "layout/selection_frame.h"
+#include "layout/zoom_control.h"
+#include "layout/zoom_steps.h"
 #include "print/units.h"
 #include "ui/help_window.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
-#include <QDoubleSpinBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QToolButton>
+#include <QStyle>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace qorvel::envelopes {
 
-using units::kLayoutPixelsPerInch;
+using layout::DesignButton;
+using layout::DesignIcon;
 
 namespace {
 
-constexpr double kMinZoom = 0.5, kMaxZoom = 1.5, kZoomStep = 0.1;
+const QString kSettingsSection = QStringLiteral("Envelope");
+constexpr int kSurfaceInset = 5;
 
-QString inches(double v) { return QString::number(v, 'f', 2); }
+const DesignButton kToggles[] = {
+    {"ShowGrid", "Show grid", DesignIcon::ShowGrid, "Shows a grid of dots on the envelope to line elements up by.",
+     QKeySequence(Qt::Key_G)},
+    {"SnapToGrid", "Snap to Grid", DesignIcon::SnapToGrid, "Elements you move or resize jump to the grid's points.",
+     QKeySequence(Qt::SHIFT | Qt::Key_G)},
+    {"ShowFieldNamesButton", "Toggle display of field names or field values", DesignIcon::FieldNames,
+     "Down: database elements show the names of their fields; up: the values of the current record.",
+     QKeySequence(Qt::SHIFT | Qt::Key_F)},
+    {"PrinterMarginsButton", "Show current printer 's \"unprintable' \rareas (shown as red dotted line)",
+     DesignIcon::PrinterMargins,
+     "Shows, as a red dotted frame, the part of the page the current printer can print on; keep the elements "
+     "inside it. It does not print.",
+     QKeySequence(Qt::SHIFT | Qt::Key_P)},
+    {"TemplateButton", "Show USPS Automation Template", DesignIcon::PostalTemplate,
+     "Shows in grey where the post office's machines look: the return address area, the address area, the FIM "
+     "area at the top and the barcode clear zone at the bottom right. It does not print.",
+     QKeySequence(Qt::SHIFT | Qt::Key_T)},
+};
 
 }  // namespace
 
-TEnvelopeDesignScreen::TEnvelopeDesignScreen(Dataset& addresses, QWidget* parent)
+TEnvelopeDesignScreen::TEnvelopeDesignScreen(Dataset* addresses, QWidget* parent)
     : QDialog(parent), addresses_(addresses) {
     setObjectName(QStringLiteral("TEnvelopeDesignScreen"));
     setWindowTitle(QStringLiteral("Envelope Design Screen"));
+    setFont(QFont(QStringLiteral("Arial"), 8));
     setSizeGripEnabled(true);
-    resize(1040, 640);
+    resize(1080, 620);
 
-    surface_ = new TEnvelopePanel;
-    surface_->SetOwner(this);
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("DesignArea"));
-    scroll_->setWidget(surface_);
-    scroll_->setBackgroundRole(QPalette::Dark);
-    scroll_->setWhatsThis(QStringLiteral(
-        "The envelope. Draw an element with a tool, click one to select it, drag it to move it; right-click for "
-        "the commands of the envelope or of an element."));
-
-    auto toggle = [this](const char* name, const QString& text, const QString& hint, const QString& help) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setText(text);
-        b->setToolTip(hint);
-        b->setWhatsThis(help);
-        b->setCheckable(true);
-        b->setAutoRaise(true);
-        return b;
-    };
-    auto action = [this](const char* name, const QString& text, const QString& hint, const QString& help) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setText(text);
-        b->setToolTip(hint);
-        b->setWhatsThis(help);
-        b->setAutoRaise(true);
-        return b;
-    };
-
-    // The drawing tools: one button each, one of them down.
-    auto* toolGroup = new QButtonGroup(this);
-    auto* toolRow = new QHBoxLayout;
-    for (const EnvelopeTool& t : envelopeTools()) {
-        QToolButton* b = toggle(t.name, QLatin1String(t.hint), QLatin1String(t.hint),
-                                t.state == layout::psPointing
-                                    ? QStringLiteral("Selects, moves and sizes the elements of the envelope.")
-                                    : QStringLiteral("%1: drag a rectangle on the envelope to place the element.")
-                                          .arg(QLatin1String(t.hint)));
-        toolGroup->addButton(b);
-        tools_.insert(QLatin1String(t.name), b);
-        toolRow->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, state = t.state] { surface_->SetPanelState(state); });
-    }
-    tools_.value(QStringLiteral("SelectionTool"))->setChecked(true);
-    connect(surface_, &TEnvelopePanel::ToolFinished, this,
-            [this] { tools_.value(QStringLiteral("SelectionTool"))->setChecked(true); });
-    toolRow->addStretch();
-
-    QToolButton* grid = toggle("ShowGrid", QStringLiteral("Grid"), QStringLiteral("Show grid"),
-                               QStringLiteral("Shows a grid of dots on the envelope."));
-    QToolButton* snap = toggle("SnapToGrid", QStringLiteral("Snap"), QStringLiteral("Snap to Grid"),
-                               QStringLiteral("Moves and sizes elements in steps of the grid."));
-    QToolButton* names = toggle("FieldNames", QStringLiteral("Names"),
-                                QStringLiteral("Toggle display of field names or field values"),
-                                QStringLiteral("While down, data elements show the names of their fields instead of "
-                                               "the current record's values."));
-    QToolButton* margins = toggle("PrinterMargins", QStringLiteral("Margins"),
-                                  QStringLiteral("Show current printer 's \"unprintable' \rareas (shown as red dotted line)"),
-                                  QStringLiteral("Shows the area the current printer can print on, as a red dotted "
-                                                 "frame. Keep the elements inside it."));
-    QToolButton* postal = toggle("Template", QStringLiteral("Template"), QStringLiteral("Show USPS Automation Template"),
-                                 QStringLiteral("Shows where the post office's machines look for the return address, "
-                                                "the mailing address, the facing mark (FIM) and the barcode."));
-    QToolButton* size = action("ChangeSize", QStringLiteral("Change Size"), QStringLiteral("Change Size"),
-                               QStringLiteral("Chooses another envelope size; elements off the new envelope are "
-                                              "pulled back onto it."));
-    QToolButton* font = action("DefaultFont", QStringLiteral("Font"), QStringLiteral("Default Font"),
-                               QStringLiteral("The font new text elements start with."));
-    const struct {
-        const char* name;
-        Qt::ArrowType arrow;
-        const char* hint;
-        int step;
-    } moves[] = {{"FirstRecord", Qt::UpArrow, "First record", -2},
-                 {"PriorRecord", Qt::LeftArrow, "Previous record", -1},
-                 {"NextRecord", Qt::RightArrow, "Next record", 1},
-                 {"LastRecord", Qt::DownArrow, "Last record", 2}};
-    auto* commands = new QHBoxLayout;
-    for (QToolButton* b : {grid, snap, names, margins, postal})
-        commands->addWidget(b);
-    commands->addSpacing(12);
-    for (const auto& m : moves) {
-        QToolButton* b = action(m.name, QString(), QLatin1String(m.hint),
-                                QStringLiteral("Shows the data elements with the values of the %1.")
-                                    .arg(QString::fromLatin1(m.hint).toLower()));
-        b->setArrowType(m.arrow);
-        commands->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, step = m.step] { move(step); });
-    }
-    commands->addSpacing(12);
-    commands->addWidget(size);
-    commands->addWidget(font);
-    fontCaption_ = new QLabel(this);
-    fontCaption_->setObjectName(QStringLiteral("FontCaption"));
-    commands->addWidget(fontCaption_);
-    commands->addStretch();
-
+    // --- Top panel ---------------------------------------------------------------------
     auto* descriptionCaption = new QLabel(QStringLiteral("&Description:"), this);
     description_ = new QLineEdit(this);
-    description_->setObjectName(QStringLiteral("Description"));
-    description_->setMaxLength(EnvelopeDefinition::kDescriptionLength);
-    description_->setWhatsThis(QStringLiteral("The name the envelope has in the list of envelope definitions."));
+    description_->setObjectName(QStringLiteral("EnvelopeDescription"));
+    description_->setMaxLength(labels::kDescriptionTyped);
+    description_->setWhatsThis(QStringLiteral(
+        "The name of this envelope definition in the Print Envelope list. The first 50 characters are kept."));
     descriptionCaption->setBuddy(description_);
-    zoomBox_ = new QDoubleSpinBox(this);
-    zoomBox_->setObjectName(QStringLiteral("Zoom"));
-    zoomBox_->setRange(kMinZoom, kMaxZoom);
-    zoomBox_->setSingleStep(kZoomStep);
-    zoomBox_->setDecimals(1);
-    zoomBox_->setValue(1.0);
-    zoomBox_->setWhatsThis(QStringLiteral("Shows the envelope larger or smaller (the + and - keys of the number pad "
-                                          "do the same)."));
-    zoomCaption_ = new QLabel(QStringLiteral("100%"), this);
-    zoomCaption_->setObjectName(QStringLiteral("ZoomCaption"));
-    left_ = new QLabel(QStringLiteral("Left: "), this);
-    left_->setObjectName(QStringLiteral("LeftCaption"));
-    top_ = new QLabel(QStringLiteral("Top: "), this);
-    top_->setObjectName(QStringLiteral("TopCaption"));
-    for (QLabel* l : {left_, top_}) {
-        l->setMinimumWidth(80);
-        l->setWhatsThis(QStringLiteral("Where the mouse (or the selection) is on the envelope, in inches from its "
-                                       "top-left corner."));
+    coordinateLeft_ = new QLabel(QStringLiteral("Left:"), this);
+    coordinateLeft_->setObjectName(QStringLiteral("CoordinateLeft"));
+    coordinateTop_ = new QLabel(QStringLiteral("Top:"), this);
+    coordinateTop_->setObjectName(QStringLiteral("CoordinateTop"));
+    for (QLabel* l : {coordinateLeft_, coordinateTop_}) {
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Left: 00.00")));
+        l->setWhatsThis(QStringLiteral("Where the mouse pointer is on the envelope, in inches from its top-left "
+                                       "corner; with elements selected, where the selection is."));
     }
-    auto* info = new QHBoxLayout;
-    info->addWidget(descriptionCaption);
-    info->addWidget(description_, 1);
-    info->addWidget(new QLabel(QStringLiteral("Zoom:"), this));
-    info->addWidget(zoomBox_);
-    info->addWidget(zoomCaption_);
-    info->addSpacing(12);
-    info->addWidget(left_);
-    info->addWidget(top_);
+    defaultFontButton_ = new QPushButton(this);
+    defaultFontButton_->setObjectName(QStringLiteral("DefaultFontbutton"));
+    defaultFontButton_->setAutoDefault(false);
+    defaultFontButton_->setWhatsThis(
+        QStringLiteral("The font new text and database elements start in; kept for the next envelope you design."));
 
-    save_ = new QPushButton(QStringLiteral("&Save"), this);
-    save_->setObjectName(QStringLiteral("Save"));
-    save_->setWhatsThis(QStringLiteral("Keeps the design and closes the window."));
-    save_->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("Cancel"));
-    cancel->setWhatsThis(QStringLiteral("Closes the window without keeping the changes."));
-    cancel->setAutoDefault(false);
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
-    help->setObjectName(QStringLiteral("Help"));
-    help->setWhatsThis(QStringLiteral("Explains this window."));
-    help->setAutoDefault(false);
+    // --- Tool bar ------------------------------------------------------------------------
+    tools_ = new layout::DesignToolBar(this);
+    tools_->setObjectName(QStringLiteral("ToolBar"));
+    for (const EnvelopeTool& tool : envelopeTools())
+        tools_->addTool(tool.button);
+    tools_->addSeparator();
+    for (const DesignButton& toggle : kToggles)
+        tools_->addToggle(toggle);
+    tools_->addSeparator();
+    zoom_ = new layout::ZoomControl(this);
+    tools_->addWidget(zoom_);
+
+    // --- Design area ------------------------------------------------------------------------
+    scrollBox_ = new QScrollArea(this);
+    scrollBox_->setObjectName(QStringLiteral("ScrollBox1"));
+    scrollBox_->setAlignment(Qt::AlignCenter);
+    scrollBox_->setWidgetResizable(false);
+    scrollBox_->setBackgroundRole(QPalette::Dark);
+    scrollBox_->setWhatsThis(QStringLiteral("The envelope, drawn at the zoom shown in the tool bar."));
+    paper_ = new QWidget;
+    paper_->setObjectName(QStringLiteral("DesignPaper"));
+    surface_ = new TEnvelopePanel(paper_);
+    surface_->setObjectName(QStringLiteral("EnvelopePanel"));
+    surface_->move(kSurfaceInset, kSurfaceInset);
+    surface_->SetOwner(this);
+    surface_->SetDrawOutline(true);
+    surface_->SetGridSize(layout::gs4x4);
+    surface_->SetDisplayDataValues(true);
+    surface_->SetPanelState(layout::psPointing);
+    surface_->setWhatsThis(QStringLiteral(
+        "Your envelope. Pick a tool and drag a box on it to add an element; with the selection tool, click, drag "
+        "and right-click elements to change them. Ctrl+C, Ctrl+X, Ctrl+V and Delete copy, cut, paste and delete."));
+    if (addresses_) {
+        records_ = std::make_unique<layout::DatasetRecordSource>(*addresses_);
+        surface_->Records = records_.get();
+    }
+    scrollBox_->setWidget(paper_);
+
+    // --- Bottom panel -----------------------------------------------------------------------
+    auto button = [this](const char* name, const QString& text, const QString& help) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        b->setWhatsThis(help);
+        return b;
+    };
+    save_ = button("SaveButton", QStringLiteral("&Save"),
+                   QStringLiteral("Keeps the layout, the size and the description, and closes the window; elements "
+                                  "lying off the envelope are left out. It shows once you have changed something."));
+    save_->setDefault(true);
+    cancel_ = button("CancelButton", QStringLiteral("Cancel"),
+                     QStringLiteral("Closes the window and forgets every change made in it."));
+    changeSize_ = button("ChangeSizeButton", QStringLiteral("Change Si&ze"),
+                         QStringLiteral("Picks another envelope size; elements beyond the new edge are pulled inside."));
+    help_ = button("HelpButton", QStringLiteral("Help"), QStringLiteral("Explains this window."));
+    const struct {
+        const char *name, *text, *hint;
+        QStyle::StandardPixmap icon;
+        void (TEnvelopeDesignScreen::*click)();
+    } records[] = {
+        {"RecordFirst", "First", "Move to the first database record", QStyle::SP_MediaSkipBackward,
+         &TEnvelopeDesignScreen::RecordFirstClick},
+        {"RecordPrev", "Previous", "Move to the previous database record", QStyle::SP_MediaSeekBackward,
+         &TEnvelopeDesignScreen::RecordPrevClick},
+        {"RecordNext", "Next", "Move to the next database record", QStyle::SP_MediaSeekForward,
+         &TEnvelopeDesignScreen::RecordNextClick},
+        {"RecordLast", "Last", "Move to the last database record", QStyle::SP_MediaSkipForward,
+         &TEnvelopeDesignScreen::RecordLastClick},
+    };
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(makeMouseHelpButton(this));
+    for (const auto& r : records) {
+        QPushButton* b = button(r.name, QString(), QStringLiteral("%1: database elements show its values.").arg(QLatin1String(r.hint)));
+        b->setIcon(style()->standardIcon(r.icon));
+        b->setToolTip(QLatin1String(r.hint));
+        b->setAccessibleName(QLatin1String(r.text));
+        b->setEnabled(addresses_ != nullptr);
+        connect(b, &QPushButton::clicked, this, r.click);
+        bottom->addWidget(b);
+    }
     bottom->addStretch();
-    for (QPushButton* b : {save_, cancel, help})
+    for (QPushButton* b : {changeSize_, save_, cancel_, help_})
         bottom->addWidget(b);
 
+    auto* top = new QHBoxLayout;
+    top->addWidget(descriptionCaption);
+    top->addWidget(description_, 1);
+    top->addSpacing(12);
+    top->addWidget(coordinateLeft_);
+    top->addWidget(coordinateTop_);
+    top->addWidget(defaultFontButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(toolRow);
-    layout->addLayout(commands);
-    layout->addLayout(info);
-    layout->addWidget(scroll_, 1);
+    layout->addLayout(top);
+    layout->addWidget(tools_);
+    layout->addWidget(scrollBox_, 1);
     layout->addLayout(bottom);
 
-    connect(grid, &QToolButton::toggled, this, [this](bool on) { surface_->SetShowGrid(on); });
-    connect(snap, &QToolButton::toggled, this, [this](bool on) { surface_->SetSnapToGrid(on); });
-    connect(names, &QToolButton::toggled, this, [this](bool on) {
-        surface_->SetDisplayDataValues(!on);
-        surface_->DataChanged();
-    });
-    connect(margins, &QToolButton::toggled, surface_, &TEnvelopePanel::SetShowPrinterMargins);
-    connect(postal, &QToolButton::toggled, surface_, &TEnvelopePanel::SetShowTemplate);
-    connect(size, &QToolButton::clicked, this, &TEnvelopeDesignScreen::ChangeSizeClick);
-    connect(font, &QToolButton::clicked, this, &TEnvelopeDesignScreen::DefaultFontClick);
-    connect(zoomBox_, &QDoubleSpinBox::valueChanged, this, [this](double v) { setZoom(v); });
-    connect(save_, &QPushButton::clicked, this, &TEnvelopeDesignScreen::SaveClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });
-    connect(description_, &QLineEdit::textEdited, this, &TEnvelopeDesignScreen::changed);
-    connect(surface_, &layout::TGBasePanel::LabelChangedEvent, this, &TEnvelopeDesignScreen::changed);
+    defaultFont_ = DefaultFont::load(settingsFile(), kSettingsSection);
+    layout::ElementFont font(defaultFont_.name, defaultFont_.size, surface_->Font.color());
+    layout::TFontStyles style;
+    style.setFlag(layout::fsBold, defaultFont_.bold);
+    style.setFlag(layout::fsItalic, defaultFont_.italic);
+    font.setStyle(style);
+    surface_->Font = font;
+    defaultFontButton_->setText(defaultFont_.caption());
+    save_->hide();
+
+    connect(tools_, &layout::DesignToolBar::toolChosen, this, &TEnvelopeDesignScreen::toolChosen);
+    connect(tools_, &layout::DesignToolBar::toggled, this, &TEnvelopeDesignScreen::toggled);
+    connect(zoom_, &layout::ZoomControl::upClicked, this, &TEnvelopeDesignScreen::ZoomSpinnerUpClick);
+    connect(zoom_, &layout::ZoomControl::downClicked, this, &TEnvelopeDesignScreen::ZoomSpinnerDownClick);
+    connect(description_, &QLineEdit::textEdited, this, &TEnvelopeDesignScreen::SetsaveButtonVisible);
+    connect(defaultFontButton_, &QPushButton::clicked, this, &TEnvelopeDesignScreen::DefaultFontbuttonClick);
+    connect(save_, &QPushButton::clicked, this, &TEnvelopeDesignScreen::SaveButtonClick);
+    connect(cancel_, &QPushButton::clicked, this, &TEnvelopeDesignScreen::CancelButtonClick);
+    connect(changeSize_, &QPushButton::clicked, this, &TEnvelopeDesignScreen::ChangeSizeButtonClick);
+    connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });
+    connect(surface_, &TEnvelopePanel::ToolFinished, this, [this] { tools_->setTool(layout::psPointing); });
+    connect(surface_, &layout::TGBasePanel::SurfaceMouseMoved, this, &TEnvelopeDesignScreen::EnvelopePanelMouseMove);
+    surface_->installEventFilter(this);
+    surface_->Frame()->installEventFilter(this);
+    // The window sees keys before the control that has the focus.
     qApp->installEventFilter(this);
-    showFont();
+}
+
+TEnvelopeDesignScreen::~TEnvelopeDesignScreen() {
+    qApp->removeEventFilter(this);
+    surface_->Records = nullptr;
 }
 
 void TEnvelopeDesignScreen::setDescription(const QString& d) {
     description_->setText(d.left(EnvelopeDefinition::kDescriptionLength));
 }
 
-QString TEnvelopeDesignScreen::description() const {
-    return description_->text().left(EnvelopeDefinition::kDescriptionLength);
+QString TEnvelopeDesignScreen::description() const { return labels::cutDescription(description_->text()); }
+
+void TEnvelopeDesignScreen::setSizeCode(int code) {
+    sizeCode_ = code;
+    if (activated_)
+        sizeSurface();
 }
 
-void TEnvelopeDesignScreen::setSizeCode(int code) { sizeCode_ = code; }
+QPushButton* TEnvelopeDesignScreen::button(const QString& name) const { return findChild<QPushButton*>(name); }
+QString TEnvelopeDesignScreen::coordinateLeft() const { return coordinateLeft_->text(); }
+QString TEnvelopeDesignScreen::coordinateTop() const { return coordinateTop_->text(); }
+QString TEnvelopeDesignScreen::defaultFontCaption() const { return defaultFontButton_->text(); }
+bool TEnvelopeDesignScreen::saveVisible() const { return !save_->isHidden(); }
 
-QAbstractButton* TEnvelopeDesignScreen::control(const QString& name) const { return findChild<QAbstractButton*>(name); }
-QString TEnvelopeDesignScreen::leftCaption() const { return left_->text(); }
-QString TEnvelopeDesignScreen::topCaption() const { return top_->text(); }
-QString TEnvelopeDesignScreen::zoomCaption() const { return zoomCaption_->text(); }
-QString TEnvelopeDesignScreen::fontCaption() const { return fontCaption_->text(); }
-bool TEnvelopeDesignScreen::saveOffered() const { return save_->isVisible() || !save_->isHidden(); }
+// --- Activation -----------------------------------------------------------------------------
 
 void TEnvelopeDesignScreen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!activated_) {
-        activated_ = true;
-        FormActivate();
-    }
+    if (activated_)
+        return;
+    activated_ = true;
+    FormActivate();
 }
 
 void TEnvelopeDesignScreen::FormActivate() {
     sizeSurface();
+    zoom_->setZoom(surface_->Scale());
+    connect(surface_, &layout::TGBasePanel::LabelChangedEvent, this, [this] {
+        SetsaveButtonVisible();
+        showSelection();
+    });
     save_->hide();
+    activating_ = false;
+    surface_->setFocus();
+    ready_ = true;
 }
 
 void TEnvelopeDesignScreen::sizeSurface() {
-    const float zoom = surface_->Scale();
-    surface_->SetZoom(1.0f);
+    // Measured from the size table at the current zoom, never from the last size, so
+    // zooming through 50 % does not shrink the envelope for good.
     const QSizeF inches = envelopeInches(sizeCode_);
     const QSizeF known = inches.width() > 0 ? inches : QSizeF(9.5, 4.125);
-    surface_->resize(units::roundHalfEven(kLayoutPixelsPerInch * known.width()),
-                     units::roundHalfEven(kLayoutPixelsPerInch * known.height()));
-    surface_->SetZoom(zoom);
+    const double perInch = units::kLayoutPixelsPerInch * double(surface_->Scale());
+    const QSize size(units::roundHalfEven(perInch * known.width()), units::roundHalfEven(perInch * known.height()));
+    if (size != surface_->size())
+        surface_->SetSurfaceSize(size);
+    fitDesignArea();
 }
 
-void TEnvelopeDesignScreen::changed() { save_->show(); }
-
-double TEnvelopeDesignScreen::zoom() const { return double(surface_->Scale()); }
-
-void TEnvelopeDesignScreen::setZoom(double z) {
-    z = std::round(std::clamp(z, kMinZoom, kMaxZoom) * 10) / 10;
-    if (std::abs(z - zoom()) > 1e-6)
-        surface_->SetZoom(float(z));
-    zoomCaption_->setText(QStringLiteral("%1%").arg(std::lround(z * 100)));
-    if (std::abs(zoomBox_->value() - z) > 1e-6) {
-        const QSignalBlocker quiet(zoomBox_);
-        zoomBox_->setValue(z);
-    }
-}
-
-void TEnvelopeDesignScreen::ChangeSizeClick() {
+void TEnvelopeDesignScreen::ChangeSizeButtonClick() {
     const std::optional<int> code = chooseEnvelopeSize(sizeCode_, this);
     if (!code)
         return;
     sizeCode_ = *code;
     sizeSurface();
     surface_->PullElementsInside();
-    changed();
+    SetsaveButtonVisible();
 }
 
-void TEnvelopeDesignScreen::SaveClick() {
-    surface_->DropStrayElements();
-    accept();
-}
-
-void TEnvelopeDesignScreen::DefaultFontClick() {
+void TEnvelopeDesignScreen::DefaultFontbuttonClick() {
     const std::optional<QFont> chosen = dialogs().chooseFont(surface_->Font.toQFont(surface_->Font.size(), nullptr));
     if (!chosen)
         return;
     surface_->Font = layout::ElementFont::fromQFont(*chosen, surface_->Font.color());
-    showFont();
+    defaultFont_ = DefaultFont::fromFont(*chosen);
+    ProfileFile file = settingsFile();
+    if (!defaultFont_.save(file, kSettingsSection))
+        dialogs().error(QStringLiteral("The default font could not be kept for next time: %1 cannot be written.")
+                            .arg(QDir::toNativeSeparators(file.path())));
+    defaultFontButton_->setText(defaultFont_.caption());
 }
 
-void TEnvelopeDesignScreen::showFont() {
-    const layout::ElementFont& f = surface_->Font;
-    QString text = QStringLiteral("Default Font: %1, %2 pt ").arg(f.name()).arg(f.size());
-    if (f.style() & layout::fsBold)
-        text += QStringLiteral(", bold");
-    if (f.style() & layout::fsItalic)
-        text += QStringLiteral(", italic");
-    fontCaption_->setText(text);
+// --- Changes, tools and toggles -------------------------------------------------------------
+
+void TEnvelopeDesignScreen::SetsaveButtonVisible() {
+    if (!activating_)
+        save_->show();
 }
 
-void TEnvelopeDesignScreen::move(int step) {
-    switch (step) {
-    case -2: addresses_.first(); break;
-    case -1: addresses_.prior(); break;
-    case 1: addresses_.next(); break;
-    case 2: addresses_.last(); break;
+void TEnvelopeDesignScreen::toolChosen(int state) { surface_->SetPanelState(static_cast<layout::TLPanelState>(state)); }
+
+void TEnvelopeDesignScreen::toggled(const QString& name, bool on) {
+    if (name == QLatin1String("ShowGrid")) {
+        surface_->SetShowGrid(on);
+    } else if (name == QLatin1String("SnapToGrid")) {
+        surface_->SetSnapToGrid(on);
+    } else if (name == QLatin1String("PrinterMarginsButton")) {
+        surface_->SetShowPrinterMargins(on);
+    } else if (name == QLatin1String("TemplateButton")) {
+        surface_->SetShowTemplate(on);
+    } else if (name == QLatin1String("ShowFieldNamesButton")) {
+        surface_->SetDisplayDataValues(!on);
+        surface_->DataChanged();
+        surface_->update();
     }
+}
+
+// --- Records --------------------------------------------------------------------------------
+
+void TEnvelopeDesignScreen::RecordFirstClick() {
+    if (addresses_) {
+        addresses_->first();
+        moved();
+    }
+}
+
+void TEnvelopeDesignScreen::RecordPrevClick() {
+    if (addresses_) {
+        addresses_->prior();
+        moved();
+    }
+}
+
+void TEnvelopeDesignScreen::RecordNextClick() {
+    if (addresses_) {
+        addresses_->next();
+        moved();
+    }
+}
+
+void TEnvelopeDesignScreen::RecordLastClick() {
+    if (addresses_) {
+        addresses_->last();
+        moved();
+    }
+}
+
+void TEnvelopeDesignScreen::moved() {
     surface_->DataChanged();
+    surface_->update();
 }
 
-void TEnvelopeDesignScreen::showPosition(QPoint at) {
-    const double perInch = kLayoutPixelsPerInch * zoom();
-    left_->setText(QStringLiteral("Left: ") + inches(at.x() / perInch));
-    top_->setText(QStringLiteral("Top: ") + inches(at.y() / perInch));
-}
+// --- Zoom and the design area ---------------------------------------------------------------
 
-void TEnvelopeDesignScreen::showSelection() {
-    if (surface_->Selection().isEmpty())
-        return;
-    showPosition(surface_->Frame()->ElementArea().topLeft());
-}
+void TEnvelopeDesignScreen::ZoomSpinnerUpClick() { stepZoom(true); }
+void TEnvelopeDesignScreen::ZoomSpinnerDownClick() { stepZoom(false); }
 
-void TEnvelopeDesignScreen::keyPressEvent(QKeyEvent* e) {
-    if (description_->hasFocus()) {
-        QDialog::keyPressEvent(e);
-        return;
+void TEnvelopeDesignScreen::stepZoom(bool in) {
+    surface_->Frame()->ClearSelection();
+    const float zoom = surface_->Scale();
+    const std::optional<float> next = in ? layout::ZoomSteps::in(zoom) : layout::ZoomSteps::out(zoom);
+    if (next) {
+        const bool was = activating_;
+        activating_ = true;
+        surface_->SetZoom(*next);
+        sizeSurface();
+        activating_ = was;
     }
-    QScrollBar* bar = scroll_->verticalScrollBar();
-    const bool keypad = e->modifiers() & Qt::KeypadModifier;
-    switch (e->key()) {
-    case Qt::Key_PageUp: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); return;
-    case Qt::Key_PageDown: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); return;
-    case Qt::Key_Home: bar->setValue(bar->minimum()); return;
-    case Qt::Key_End: bar->setValue(bar->maximum()); return;
-    case Qt::Key_Plus:
-        if (keypad) {
-            setZoom(zoom() + kZoomStep);
-            return;
-        }
-        break;
-    case Qt::Key_Minus:
-        if (keypad) {
-            setZoom(zoom() - kZoomStep);
-            return;
-        }
-        break;
-    case Qt::Key_Escape: QDialog::keyPressEvent(e); return;
-    default: break;
-    }
-    if (!surface_->SurfaceKeyDown(e->key(), e->modifiers()))
-        QDialog::keyPressEvent(e);
+    zoom_->setZoom(surface_->Scale());
     showSelection();
 }
 
+void TEnvelopeDesignScreen::fitDesignArea() {
+    paper_->resize(surface_->width() + 2 * kSurfaceInset, surface_->height() + 2 * kSurfaceInset);
+}
+
+// --- Pointer position and the selection ------------------------------------------------------
+
+void TEnvelopeDesignScreen::EnvelopePanelMouseMove(QPoint pos) {
+    const layout::TGHandle* frame = surface_->Frame();
+    const QPoint at = frame->Count() > 0 ? frame->ElementArea().topLeft() : pos;
+    coordinateLeft_->setText(labels::pointerCaption(QStringLiteral("Left: "), at.x(), surface_->Scale()));
+    coordinateTop_->setText(labels::pointerCaption(QStringLiteral("Top: "), at.y(), surface_->Scale()));
+}
+
+void TEnvelopeDesignScreen::showSelection() {
+    const layout::TGHandle* frame = surface_->Frame();
+    if (frame->Count() == 0)
+        return;
+    const QPoint at = frame->ElementArea().topLeft();
+    coordinateLeft_->setText(labels::pointerCaption(QStringLiteral("Left: "), at.x(), surface_->Scale()));
+    coordinateTop_->setText(labels::pointerCaption(QStringLiteral("Top: "), at.y(), surface_->Scale()));
+}
+
 bool TEnvelopeDesignScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && (w == surface_ || surface_->isAncestorOf(w))) {
-            if (!surface_->Selection().isEmpty())
-                showSelection();
-            else
-                showPosition(w->mapTo(surface_, static_cast<QMouseEvent*>(event)->position().toPoint()));
+    if (watched == surface_ && event->type() == QEvent::Resize) {
+        fitDesignArea();
+    } else if (watched == surface_->Frame()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show: QMetaObject::invokeMethod(this, &TEnvelopeDesignScreen::showSelection, Qt::QueuedConnection); break;
+        default: break;
         }
+    } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        // Only keys meant for this window, and each once (a key goes up the parent
+        // chain and passes here again for every widget that ignores it).
+        if (!w || w->window() != this || (w != QApplication::focusWidget() && w != this))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        return event->type() == QEvent::KeyPress ? FormKeyDown(key) : FormKeyUp(key);
     }
     return QDialog::eventFilter(watched, event);
 }
+
+bool TEnvelopeDesignScreen::FormKeyDown(QKeyEvent* e) {
+    if (description_->hasFocus())
+        return false;
+    QScrollBar* bar = scrollBox_->verticalScrollBar();
+    switch (e->key()) {
+    case Qt::Key_PageUp: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    case Qt::Key_PageDown: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case Qt::Key_Home: bar->setValue(bar->minimum()); return true;
+    case Qt::Key_End: bar->setValue(bar->maximum()); return true;
+    default: break;
+    }
+    // The keypad's plus and minus zoom when they are let go.
+    if (layout::ZoomControl::keypadStep(*e) != 0)
+        return true;
+    return surface_->SurfaceKeyDown(e->key(), e->modifiers());
+}
+
+bool TEnvelopeDesignScreen::FormKeyUp(QKeyEvent* e) {
+    if (description_->hasFocus())
+        return false;
+    const int step = layout::ZoomControl::keypadStep(*e);
+    if (step > 0)
+        ZoomSpinnerUpClick();
+    else if (step < 0)
+        ZoomSpinnerDownClick();
+    return step != 0;
+}
+
+// --- Save and Cancel ------------------------------------------------------------------------
+
+void TEnvelopeDesignScreen::SaveButtonClick() {
+    surface_->DropStrayElements();
+    accept();
+}
+
+void TEnvelopeDesignScreen::CancelButtonClick() { reject(); }
 
 }  // namespace qorvel::envelopes

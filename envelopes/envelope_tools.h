@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/design_tool_bar.h"
 #include "layout/element_types.h"
 
 #include <vector>
@@ -8,15 +9,16 @@ struct QMetaObject;
 
 namespace qorvel::envelopes {
 
-// A drawing tool of the envelope surface: the state it sets, its button's object name
-// and hint, and the element class it makes (none for the selection tool). The design
-// window shows one button per entry, in this order; a new element kind for envelopes
-// is one more entry here and its class in the surface's class list.
+// A drawing tool of the envelope surface: its tool-bar button (whose state is the
+// surface's PanelState while it is active) and the element class it makes (none for
+// the selection tool). The design screen shows one button per entry, in this order;
+// a new element kind for envelopes is one more entry here, its class in the surface's
+// class list and its creation in the shared tool elements.
 struct EnvelopeTool {
-    layout::TLPanelState state;
-    const char* name;  // "TextTool"
-    const char* hint;  // "Text tool"
+    layout::DesignButton button;
     const QMetaObject* makes;
+
+    layout::TLPanelState state() const { return static_cast<layout::TLPanelState>(button.state); }
 };
 
 const std::vector<EnvelopeTool>& envelopeTools();

@@ -407,8 +407,7 @@ void TQVEnvelopes::ModifyButtonClick() { modify(); }
 
 void TQVEnvelopes::modify() {
     print::PrinterDevice& device = print::PrinterDevice::shared();
-    TEnvelopeDesignScreen design(list_.dataset(), this);
-    design.surface().Records = records_.get();
+    TEnvelopeDesignScreen design(&list_.dataset(), this);
     design.surface().SetPrinterMetrics(printerMetrics(device));
     EnvelopeDefinition& d = definition_;
     if (d.isNew) {
@@ -436,7 +435,6 @@ void TQVEnvelopes::modify() {
         if (Status st = saveEnvelopeDefinition(envelopes_, d, design.surface()); !st)
             dialogs().error(st.message());
     }
-    design.surface().Records = nullptr;
     d.isNew = false;
     selectCurrentRow();
     SetEnvelopeButtons();

@@ -155,12 +155,12 @@ TEST(EnvelopeSurface, RegistersExactlyTheEnvelopeClassesAndHasAToolForEach) {
     for (const EnvelopeTool& t : envelopeTools()) {
         if (!t.makes)
             continue;
-        surface.SetPanelState(t.state);
+        surface.SetPanelState(t.state());
         const int before = int(surface.Elements().size());
         surface.CreateElement(QRect(10, 10, 60, 30));
-        ASSERT_EQ(int(surface.Elements().size()), before + 1) << t.hint;
-        EXPECT_STREQ(surface.Elements().back()->metaObject()->className(), t.makes->className()) << t.hint;
-        EXPECT_EQ(surface.PanelState(), layout::psPointing) << t.hint;
+        ASSERT_EQ(int(surface.Elements().size()), before + 1) << t.button.hint.toStdString();
+        EXPECT_STREQ(surface.Elements().back()->metaObject()->className(), t.makes->className()) << t.button.hint.toStdString();
+        EXPECT_EQ(surface.PanelState(), layout::psPointing) << t.button.hint.toStdString();
     }
     surface.SetPanelState(layout::psCounterLabel);
     EXPECT_EQ(surface.PanelState(), layout::psPointing) << "an envelope has no counters";

@@ -14,6 +14,8 @@
 #include "envelopes/envelopes_window.h"
 #include "layout/graphic_control.h"
 #include "print/preview_form.h"
+#include "layout/design_tool_bar.h"
+#include "layout/zoom_control.h"
 #include "print/printer_device.h"
 
 #include "context_help.h"
@@ -26,6 +28,7 @@
 #include "temp_home.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -132,25 +135,29 @@ void EnvelopeWindowsTest::newDesignsAnEnvelopeOfTheChosenSize() {
     window.show();
     QSize designed;
     QString caption, description;
+    QList<bool> saveOffered;
+    int toolAfterwards = -1;
     f.scriptNew(37, [&](TEnvelopeDesignScreen& screen) {
         designed = screen.surface().size();
         caption = screen.windowTitle();
-        description = screen.descriptionBox()->text();
-        QVERIFY(!screen.saveOffered());
+        description = screen.descriptionEdit()->text();
+        saveOffered << screen.saveVisible();
         // A mailing address drawn with its tool; the selection tool is active again.
-        screen.toolButton("MailingAddressTool")->click();
+        screen.toolBar()->action("DrawAddressButton")->trigger();
         screen.surface().CreateElement(QRect(300, 150, 200, 60));
-        QVERIFY(screen.toolButton("SelectionTool")->isChecked());
-        QVERIFY(screen.saveOffered());
+        toolAfterwards = screen.toolBar()->tool();
+        saveOffered << screen.saveVisible();
         // One element past the edge is dropped by Save.
         screen.surface().CreateElementOf(layout::psLabel, QRect(900, 10, 60, 20));
-        screen.control("Template")->click();
-        screen.control("PrinterMargins")->click();
+        screen.toolBar()->action("TemplateButton")->trigger();
+        screen.toolBar()->action("PrinterMarginsButton")->trigger();
         saveShot(&screen, "template");
-        screen.SaveClick();
+        screen.SaveButtonClick();
     });
     window.button("New")->click();
     QCOMPARE(designed, QSize(720, 372));  // Monarch: 7.5 x 3.875 in
+    QCOMPARE(saveOffered, QList<bool>({false, true}));
+    QCOMPARE(toolAfterwards, int(layout::psPointing));
     QCOMPARE(caption, QStringLiteral("<New envelope>"));
     QCOMPARE(description, QStringLiteral("Envelope #10"));
     QCOMPARE(window.definition().sizeCode, 37);
@@ -170,18 +177,22 @@ void EnvelopeWindowsTest::newDesignsAnEnvelopeOfTheChosenSize() {
     QStringList zooms;
     f.dialogs.windows.push_back([&zooms](QDialog& w) {
         auto& screen = static_cast<TEnvelopeDesignScreen&>(w);
-        screen.descriptionBox()->setText("Business reply");
-        for (double z : {1.5, 1.7, 0.4, 0.7}) {
-            screen.setZoom(z);
-            zooms << screen.zoomCaption();
+        screen.descriptionEdit()->setText("Business reply");
+        // Six steps each way: the sixth does nothing.
+        for (int i = 0; i < 6; ++i) {
+            screen.ZoomSpinnerUpClick();
+            zooms << screen.zoomControl()->caption();
         }
-        screen.ChangeSizeClick();  // cancelled below
-        screen.SaveClick();
+        for (int i = 0; i < 11; ++i)
+            screen.ZoomSpinnerDownClick();
+        zooms << screen.zoomControl()->caption() << QString::number(screen.surface().width());
+        screen.ChangeSizeButtonClick();  // cancelled below
+        screen.SaveButtonClick();
         return true;
     });
     f.dialogs.windows.push_back([](QDialog&) { return false; });
     window.button("Modify")->click();
-    QCOMPARE(zooms, QStringList({"150%", "150%", "50%", "70%"}));
+    QCOMPARE(zooms, QStringList({"110%", "120%", "130%", "140%", "150%", "150%", "50%", "360"}));
     QCOMPARE(window.definition().description, QStringLiteral("Business reply"));
     QCOMPARE(window.definition().sizeCode, 37);
 
@@ -359,7 +370,7 @@ void EnvelopeWindowsTest::aMissingLayoutIsTold() {
     QCOMPARE(f.dialogs.lastText(), QStringLiteral("Envelope definition file has been removed from the sysdata directory"));
     // Modify starts it afresh under a new name.
     f.dialogs.windows.push_back([](QDialog& w) {
-        static_cast<TEnvelopeDesignScreen&>(w).SaveClick();
+        static_cast<TEnvelopeDesignScreen&>(w).SaveButtonClick();
         return true;
     });
     window.button("Modify")->click();
@@ -377,7 +388,7 @@ void EnvelopeWindowsTest::everyControlSaysWhatItIsAndHelpOpensItsTopic() {
     TEnvelopePrePrint confirm(print::PrinterDevice::shared(), FeedMethod{}, d);
     TEnvelopeFeed feed(FeedMethod{});
     TChooseEnvelopeLayout sizes(20);
-    TEnvelopeDesignScreen design(f.list.dataset());
+    TEnvelopeDesignScreen design(&f.list.dataset());
     const struct {
         QDialog* window;
         int topic;
