@@ -1,6 +1,7 @@
 #include "envelopes/envelope_run.h"
 
 #include "data/address_list.h"
+#include "data/kept_place.h"
 #include "data/settings_file.h"
 #include "envelopes/envelope_definitions.h"
 #include "envelopes/envelope_job.h"
@@ -15,34 +16,6 @@
 namespace qorvel::envelopes {
 
 namespace {
-
-// The address table's condition, order and record as the run found them, given back
-// however the run ends; its bound controls stay quiet meanwhile.
-class KeptPlace {
-public:
-    explicit KeptPlace(Dataset& t) : t_(t), recno_(t.recNo()), query_(t.query()), order_(t.orderName()) {
-        t_.disableControls();
-    }
-    ~KeptPlace() {
-        if (t_.isOpen()) {
-            if (t_.query() != query_)
-                t_.setQuery(query_);
-            if (order_.isEmpty())
-                t_.setOrder(0);
-            else
-                t_.setOrderByName(order_);
-            if (recno_ == 0 || !t_.goToRecord(recno_))
-                t_.first();
-        }
-        t_.enableControls();
-    }
-    uint32_t recno() const { return recno_; }
-
-private:
-    Dataset& t_;
-    uint32_t recno_;
-    QString query_, order_;
-};
 
 EnvelopeRunResult refused(const QString& message) {
     EnvelopeRunResult r;

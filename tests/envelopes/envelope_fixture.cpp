@@ -14,6 +14,7 @@
 #include "print/report_printer.h"
 
 #include <QStandardPaths>
+#include <algorithm>
 #include <memory>
 
 using namespace qorvel;
@@ -83,4 +84,26 @@ EnvelopeRunResult printEnvelopesQuietly(AddressList& list, const EnvelopeDefinit
 bool havePdfTools() {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
            !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
+}
+
+std::vector<FeedCase> everyFeedCombination() {
+    using F = FeedMethod;
+    std::vector<FeedCase> cases;
+    for (F::Orientation o : {F::Portrait, F::Landscape})
+        for (F::Facing f : {F::FaceUp, F::FaceDown})
+            for (F::Position p : {F::LeftGuide, F::RightGuide, F::Centred})
+                for (bool cw : {false, true}) {
+                    // Along the guide: left is no spare room face up and all of it face down.
+                    const Spare guide = p == F::Centred                          ? Spare::Half
+                                        : (p == F::LeftGuide) == (f == F::FaceUp) ? Spare::None
+                                                                                  : Spare::All;
+                    cases.push_back(o == F::Portrait ? FeedCase{F{o, f, p, cw}, guide, Spare::None}
+                                                     : FeedCase{F{o, f, p, cw}, cw ? Spare::None : Spare::All, guide});
+                }
+    return cases;
+}
+
+double spareShare(Spare share, double spare) {
+    const double v = share == Spare::None ? 0 : share == Spare::All ? spare : spare / 2;
+    return std::max(v, 0.0);
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace qorvel {
 class AddressList;
@@ -27,6 +28,18 @@ void storeEnvelopePreferences(const qorvel::envelopes::FeedMethod& feed, const Q
 qorvel::envelopes::EnvelopeRunResult printEnvelopesQuietly(qorvel::AddressList& list,
                                                            const qorvel::envelopes::EnvelopeDefinition& definition,
                                                            const qorvel::RecordScope& scope, const QString& pdf);
+
+// Every feed combination (orientation × facing × position × clockwise) with where the
+// feed table puts the envelope on a larger page: along x and along y none of the spare
+// room (page less envelope), all of it or half of it.
+enum class Spare { None, All, Half };
+struct FeedCase {
+    qorvel::envelopes::FeedMethod feed;
+    Spare x, y;
+};
+std::vector<FeedCase> everyFeedCombination();
+// The share of the spare room, never negative.
+double spareShare(Spare share, double spare);
 
 // pdftotext and pdftoppm (poppler-utils) are installed.
 bool havePdfTools();

@@ -20,6 +20,7 @@
 #include "layout/fim_element.h"
 #include "layout/graphic_control.h"
 
+#include "envelope_fixture.h"
 #include "recording_canvas.h"
 #include "scripted_dialog_service.h"
 #include "temp_home.h"
@@ -204,39 +205,6 @@ TEST(FeedMethods, ReadAndWrittenInTheirSectionWithDefaultsForWhatIsMissingOrWron
               "Position: Left\r\nOrientation : Landscape\r\nClockwise Rotation\r\nFacing Up");
 }
 
-// Where the layout goes for a feed combination, as the feed table puts it: spare is
-// the page less the envelope in each direction.
-enum class Spare { None, All, Half };
-double expected(Spare s, double spare) {
-    const double v = s == Spare::None ? 0 : s == Spare::All ? spare : spare / 2;
-    return std::max(v, 0.0);
-}
-
-struct FeedCase {
-    FeedMethod feed;
-    Spare x, y;
-};
-
-// Every combination: orientation × facing × position × clockwise.
-std::vector<FeedCase> everyFeedCombination() {
-    using F = FeedMethod;
-    std::vector<FeedCase> cases;
-    for (F::Orientation o : {F::Portrait, F::Landscape})
-        for (F::Facing f : {F::FaceUp, F::FaceDown})
-            for (F::Position p : {F::LeftGuide, F::RightGuide, F::Centred})
-                for (bool cw : {false, true}) {
-                    // Along the guide: left is no spare face up and all of it face down.
-                    const Spare guide = p == F::Centred                                  ? Spare::Half
-                                        : (p == F::LeftGuide) == (f == F::FaceUp) ? Spare::None
-                                                                                         : Spare::All;
-                    if (o == F::Portrait)
-                        cases.push_back({F{o, f, p, cw}, guide, Spare::None});
-                    else
-                        cases.push_back({F{o, f, p, cw}, cw ? Spare::None : Spare::All, guide});
-                }
-    return cases;
-}
-
 TEST(EnvelopePlacement, EveryFeedCombinationOnALargerPage) {
     const struct {
         const char* envelope;
@@ -246,9 +214,9 @@ TEST(EnvelopePlacement, EveryFeedCombinationOnALargerPage) {
         for (const FeedCase& c : everyFeedCombination()) {
             const QSizeF page = c.feed.orientation == FeedMethod::Landscape ? QSizeF(11, 8.5) : QSizeF(8.5, 11);
             const QPointF at = envelopeOffset(page, e.size, c.feed);
-            EXPECT_DOUBLE_EQ(at.x(), expected(c.x, page.width() - e.size.width()))
+            EXPECT_DOUBLE_EQ(at.x(), spareShare(c.x, page.width() - e.size.width()))
                 << e.envelope << " " << c.feed.description().toStdString();
-            EXPECT_DOUBLE_EQ(at.y(), expected(c.y, page.height() - e.size.height()))
+            EXPECT_DOUBLE_EQ(at.y(), spareShare(c.y, page.height() - e.size.height()))
                 << e.envelope << " " << c.feed.description().toStdString();
         }
     }

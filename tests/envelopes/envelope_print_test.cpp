@@ -30,29 +30,6 @@ namespace {
 
 using F = FeedMethod;
 
-// Every feed combination with where the feed table puts the envelope on a larger
-// page: along x and y, none of the spare room, all of it or half.
-enum class Spare { None, All, Half };
-struct FeedCase {
-    FeedMethod feed;
-    Spare x, y;
-};
-std::vector<FeedCase> everyFeedCombination() {
-    std::vector<FeedCase> cases;
-    for (F::Orientation o : {F::Portrait, F::Landscape})
-        for (F::Facing f : {F::FaceUp, F::FaceDown})
-            for (F::Position p : {F::LeftGuide, F::RightGuide, F::Centred})
-                for (bool cw : {false, true}) {
-                    const Spare guide = p == F::Centred ? Spare::Half
-                                        : (p == F::LeftGuide) == (f == F::FaceUp) ? Spare::None
-                                                                                  : Spare::All;
-                    cases.push_back(o == F::Portrait ? FeedCase{F{o, f, p, cw}, guide, Spare::None}
-                                                     : FeedCase{F{o, f, p, cw}, cw ? Spare::None : Spare::All, guide});
-                }
-    return cases;
-}
-double share(Spare s, double spare) { return std::max(s == Spare::None ? 0 : s == Spare::All ? spare : spare / 2, 0.0); }
-
 class EnvelopePrinting : public ::testing::Test {
 protected:
     EnvelopePrinting() {
@@ -113,7 +90,7 @@ TEST_F(EnvelopePrinting, ALetterPrinterGetsTheEnvelopeWhereTheFeedMethodPutsIt) 
             ASSERT_EQ(r.end, EnvelopeRunResult::End::Printed) << what << r.message.toStdString();
             ASSERT_EQ(printers.submitted.size(), 1u) << what;
             const QSizeF page = c.feed.orientation == F::Landscape ? QSizeF(11, 8.5) : QSizeF(8.5, 11);
-            const QPointF offset(share(c.x, page.width() - d.width), share(c.y, page.height() - d.height));
+            const QPointF offset(spareShare(c.x, page.width() - d.width), spareShare(c.y, page.height() - d.height));
             EXPECT_NEAR(r.offset.x(), offset.x(), 1e-9) << what;
             EXPECT_NEAR(r.offset.y(), offset.y(), 1e-9) << what;
 
