@@ -96,6 +96,7 @@ class EnvelopeWindowsTest : public QObject {
 private slots:
     void anEmptyListOffersOnlyNew();
     void newDesignsAnEnvelopeOfTheChosenSize();
+    void changeSizePullsElementsOntoTheEnvelope();
     void cloneAndDeleteAskFirst();
     void theRecordPanelMovesThroughTheList();
     void theConfirmationShowsPrinterAndFeed();
@@ -200,6 +201,30 @@ void EnvelopeWindowsTest::newDesignsAnEnvelopeOfTheChosenSize() {
     f.dialogs.windows.push_back([](QDialog&) { return false; });
     window.button("New")->click();
     QCOMPARE(window.definitionList()->model()->rowCount(), 1);
+}
+
+void EnvelopeWindowsTest::changeSizePullsElementsOntoTheEnvelope() {
+    Fixture f;
+    TEnvelopeDesignScreen screen(&f.list.dataset());
+    screen.setSizeCode(20);
+    screen.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(screen.surface().size(), QSize(912, 396));
+    layout::TGGraphicControl* text = screen.surface().CreateElementOf(layout::psRectangle, QRect(850, 350, 40, 30));
+    QVERIFY(text);
+    emit screen.surface().SurfaceMouseMoved(QPoint(96, 48));
+    QCOMPARE(screen.coordinateLeft(), QStringLiteral("Left: 1.00"));
+    QCOMPARE(screen.coordinateTop(), QStringLiteral("Top: 0.50"));
+    f.dialogs.windows.push_back([](QDialog& w) {
+        auto& sizes = static_cast<TChooseEnvelopeLayout&>(w);
+        sizes.sizeList()->setCurrentRow(14);  // Monarch
+        return true;
+    });
+    screen.ChangeSizeButtonClick();
+    QCOMPARE(screen.sizeCode(), 37);
+    QCOMPARE(screen.surface().size(), QSize(720, 372));
+    QVERIFY(text->Left() <= 720 - 20 && text->Top() <= 372 - 10);
+    QVERIFY(screen.saveVisible());
 }
 
 void EnvelopeWindowsTest::cloneAndDeleteAskFirst() {
