@@ -18,6 +18,7 @@
 #include "layout/zoom_control.h"
 #include "layout/zoom_steps.h"
 #include "print/units.h"
+#include "ui/command_button.h"
 #include "ui/help_window.h"
 
 #include <QAction>
@@ -200,11 +201,7 @@ TLabelDesignScreen::TLabelDesignScreen(const LabelDefinition& definition, bool i
 
     // --- Bottom panel -----------------------------------------------------------------------
     auto button = [this](const char* name, const QString& text, const QString& help) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        b->setWhatsThis(help);
-        return b;
+        return commandButton(this, name, text, help);
     };
     save_ = button("SaveButton", QStringLiteral("&Save"),
                    QStringLiteral("Keeps the layout, the label stock and the description, and closes the window. "
@@ -410,6 +407,7 @@ void TLabelDesignScreen::ChangeLayoutButtonClick() {
         DoDrawArt();
     }
     showTemplateType();
+    showSelection();
     if (postNetFits(definition_.labelWidth))
         return;
     for (layout::TGGraphicControl* e : surface_->Elements()) {
@@ -518,32 +516,16 @@ void TLabelDesignScreen::ShowFieldNamesButtonClick() {
 
 // --- Records --------------------------------------------------------------------------------
 
-void TLabelDesignScreen::RecordFirstClick() {
-    if (!addresses_)
-        return;
-    addresses_->first();
-    dbNavigatorClick(true);
-}
+void TLabelDesignScreen::RecordFirstClick() { moveRecord(&Dataset::first, true); }
+void TLabelDesignScreen::RecordPrevClick() { moveRecord(&Dataset::prior, false); }
+void TLabelDesignScreen::RecordNextClick() { moveRecord(&Dataset::next, false); }
+void TLabelDesignScreen::RecordLastClick() { moveRecord(&Dataset::last, false); }
 
-void TLabelDesignScreen::RecordPrevClick() {
+void TLabelDesignScreen::moveRecord(bool (Dataset::*move)(), bool first) {
     if (!addresses_)
         return;
-    addresses_->prior();
-    dbNavigatorClick(false);
-}
-
-void TLabelDesignScreen::RecordNextClick() {
-    if (!addresses_)
-        return;
-    addresses_->next();
-    dbNavigatorClick(false);
-}
-
-void TLabelDesignScreen::RecordLastClick() {
-    if (!addresses_)
-        return;
-    addresses_->last();
-    dbNavigatorClick(false);
+    (addresses_->*move)();
+    dbNavigatorClick(first);
 }
 
 void TLabelDesignScreen::dbNavigatorClick(bool first) {

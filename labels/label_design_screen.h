@@ -93,6 +93,7 @@ private:
     void LabelSetupDescriptionChange(const QString& text);
     void toolChosen(int state);
     void toggled(const QString& name, bool on);
+    void moveRecord(bool (Dataset::*move)(), bool first);
     void dbNavigatorClick(bool first);
     void stepZoom(bool in);
     // Keys the whole window sees first; true when handled.

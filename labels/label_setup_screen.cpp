@@ -15,6 +15,7 @@
 #include "layout/label_panel.h"
 #include "print/preview_form.h"
 #include "print/printer_device.h"
+#include "ui/command_button.h"
 #include "ui/help_window.h"
 
 #include <QApplication>
@@ -104,11 +105,7 @@ TLabelSetupScreen::TLabelSetupScreen(AddressList& list, QWidget* parent) : QDial
     details_->setWhatsThis(QStringLiteral("The sizes of the chosen definition's sheet, in inches."));
 
     auto button = [this](const char* name, const QString& text, const QString& help) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        b->setWhatsThis(help);
-        return b;
+        return commandButton(this, name, text, help);
     };
     QPushButton* newButton = button("New", QStringLiteral("&New"), QStringLiteral("Makes a new label definition."));
     QPushButton* modify = button("Modify", QStringLiteral("&Modify"),

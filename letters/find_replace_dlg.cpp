@@ -1,7 +1,7 @@
 #include "letters/find_replace_dlg.h"
 
 #include "data/dialog_service.h"
-#include "letters/command_button.h"
+#include "ui/command_button.h"
 #include "ui/help_window.h"
 
 #include <QCheckBox>

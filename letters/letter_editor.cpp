@@ -2,7 +2,7 @@
 
 #include "data/dialog_service.h"
 #include "data/settings_file.h"
-#include "letters/command_button.h"
+#include "ui/command_button.h"
 #include "letters/find_replace_dlg.h"
 #include "letters/letter_format_bar.h"
 #include "letters/letter_ruler.h"

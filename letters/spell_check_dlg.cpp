@@ -1,7 +1,7 @@
 #include "letters/spell_check_dlg.h"
 
 #include "data/dialog_service.h"
-#include "letters/command_button.h"
+#include "ui/command_button.h"
 #include "spell/dictionary_files.h"
 #include "ui/help_window.h"
 

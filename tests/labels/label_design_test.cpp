@@ -371,6 +371,9 @@ private slots:
                                   Qt::NoButton, Qt::NoModifier);
                 QApplication::sendEvent(&surface, &moved);
                 QCOMPARE(s.coordinateLeft(), QStringLiteral("Left: 1.00"));
+                // Tall enough for the whole label at 150 %, address block to barcode.
+                s.resize(s.width(), 800);
+                QCoreApplication::processEvents();
                 saveShot(&s, QStringLiteral("150"));
                 savedHidden = savedHidden && !s.saveVisible();  // zooming is no change
                 // A nudge with the arrow key is a change.

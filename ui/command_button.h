@@ -6,11 +6,11 @@
 class QPushButton;
 class QWidget;
 
-namespace qorvel::letters {
+namespace qorvel {
 
-// A push button of the designer's windows: named (tests find it by name), explained,
+// A push button of a window: named (tests find it by name), explained,
 // and not pressed by Enter unless it is made the default. `act` runs on each click.
 QPushButton* commandButton(QWidget* parent, const char* name, const QString& caption, const QString& whatsThis,
                            std::function<void()> act = {});
 
-}  // namespace qorvel::letters
+}  // namespace qorvel

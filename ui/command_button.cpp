@@ -1,8 +1,8 @@
-#include "letters/command_button.h"
+#include "ui/command_button.h"
 
 #include <QPushButton>
 
-namespace qorvel::letters {
+namespace qorvel {
 
 QPushButton* commandButton(QWidget* parent, const char* name, const QString& caption, const QString& whatsThis,
                            std::function<void()> act) {
@@ -15,4 +15,4 @@ QPushButton* commandButton(QWidget* parent, const char* name, const QString& cap
     return b;
 }
 
-}  // namespace qorvel::letters
+}  // namespace qorvel
