@@ -15,6 +15,7 @@
 #include "layout/zoom_control.h"
 #include "layout/zoom_steps.h"
 #include "print/units.h"
+#include "ui/command_button.h"
 #include "ui/help_window.h"
 
 #include <QAction>
@@ -131,22 +132,15 @@ TEnvelopeDesignScreen::TEnvelopeDesignScreen(Dataset* addresses, QWidget* parent
     scrollBox_->setWidget(paper_);
 
     // --- Bottom panel -----------------------------------------------------------------------
-    auto button = [this](const char* name, const QString& text, const QString& help) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        b->setWhatsThis(help);
-        return b;
-    };
-    save_ = button("SaveButton", QStringLiteral("&Save"),
+    save_ = commandButton(this, "SaveButton", QStringLiteral("&Save"),
                    QStringLiteral("Keeps the layout, the size and the description, and closes the window; elements "
                                   "lying off the envelope are left out. It shows once you have changed something."));
     save_->setDefault(true);
-    cancel_ = button("CancelButton", QStringLiteral("Cancel"),
+    cancel_ = commandButton(this, "CancelButton", QStringLiteral("Cancel"),
                      QStringLiteral("Closes the window and forgets every change made in it."));
-    changeSize_ = button("ChangeSizeButton", QStringLiteral("Change Si&ze"),
+    changeSize_ = commandButton(this, "ChangeSizeButton", QStringLiteral("Change Si&ze"),
                          QStringLiteral("Picks another envelope size; elements beyond the new edge are pulled inside."));
-    help_ = button("HelpButton", QStringLiteral("Help"), QStringLiteral("Explains this window."));
+    help_ = commandButton(this, "HelpButton", QStringLiteral("Help"), QStringLiteral("Explains this window."));
     const struct {
         const char *name, *text, *hint;
         QStyle::StandardPixmap icon;
@@ -164,7 +158,7 @@ TEnvelopeDesignScreen::TEnvelopeDesignScreen(Dataset* addresses, QWidget* parent
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(makeMouseHelpButton(this));
     for (const auto& r : records) {
-        QPushButton* b = button(r.name, QString(), QStringLiteral("%1: database elements show its values.").arg(QLatin1String(r.hint)));
+        QPushButton* b = commandButton(this, r.name, QString(), QStringLiteral("%1: database elements show its values.").arg(QLatin1String(r.hint)));
         b->setIcon(style()->standardIcon(r.icon));
         b->setToolTip(QLatin1String(r.hint));
         b->setAccessibleName(QLatin1String(r.text));

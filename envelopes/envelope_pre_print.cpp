@@ -5,6 +5,7 @@
 #include "envelopes/feed_picture.h"
 #include "print/printer_device.h"
 #include "print/report_printer.h"
+#include "ui/command_button.h"
 #include "ui/help_window.h"
 
 #include <QGroupBox>
@@ -14,18 +15,6 @@
 #include <QVBoxLayout>
 
 namespace qorvel::envelopes {
-
-namespace {
-
-QPushButton* commandButton(QWidget* parent, const char* name, const QString& text, const QString& help) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setWhatsThis(help);
-    return b;
-}
-
-}  // namespace
 
 TEnvelopePrePrint::TEnvelopePrePrint(print::PrinterDevice& device, const FeedMethod& feed,
                                      const EnvelopeDefinition& definition, QWidget* parent)

@@ -18,6 +18,7 @@
 #include "print/printer_device.h"
 #include "print/report_printer.h"
 #include "print/units.h"
+#include "ui/command_button.h"
 #include "ui/help_window.h"
 
 #include <QCheckBox>
@@ -121,30 +122,23 @@ TQVEnvelopes::TQVEnvelopes(AddressList& list, QWidget* parent) : QDialog(parent)
     thumbnailNote_->setObjectName(QStringLiteral("ThumbnailNote"));
     thumbnailNote_->setWordWrap(true);
 
-    auto button = [this](const char* name, const QString& text, const QString& help) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        b->setWhatsThis(help);
-        return b;
-    };
-    QPushButton* newButton = button("New", QStringLiteral("New"),
+    QPushButton* newButton = commandButton(this, "New", QStringLiteral("New"),
                                     QStringLiteral("Makes a new envelope definition: choose its size, then design it."));
-    QPushButton* modify = button("Modify", QStringLiteral("Modify"), QStringLiteral("Opens the chosen envelope's design."));
-    QPushButton* clone = button("Clone", QStringLiteral("Clone"),
+    QPushButton* modify = commandButton(this, "Modify", QStringLiteral("Modify"), QStringLiteral("Opens the chosen envelope's design."));
+    QPushButton* clone = commandButton(this, "Clone", QStringLiteral("Clone"),
                                 QStringLiteral("Copies the chosen definition, layout and all, as a new one (asks first)."));
-    QPushButton* remove = button("Delete", QStringLiteral("Delete"),
+    QPushButton* remove = commandButton(this, "Delete", QStringLiteral("Delete"),
                                  QStringLiteral("Deletes the chosen definition and its layout (asks first)."));
-    QPushButton* print = button("Print", QStringLiteral("&Print"),
+    QPushButton* print = commandButton(this, "Print", QStringLiteral("&Print"),
                                 QStringLiteral("Prints an envelope for each record chosen under What to Print."));
-    QPushButton* preview = button("Preview", QStringLiteral("Pre&view"),
+    QPushButton* preview = commandButton(this, "Preview", QStringLiteral("Pre&view"),
                                   QStringLiteral("Shows the envelopes on the screen as they would print."));
-    QPushButton* setup = button("PrinterSetup", QStringLiteral("Printer Setup"),
+    QPushButton* setup = commandButton(this, "PrinterSetup", QStringLiteral("Printer Setup"),
                                 QStringLiteral("Chooses the printer for envelopes, its paper, paper source and "
                                                "orientation. Qorvel keeps them for envelopes."));
-    QPushButton* ok = button("Ok", QStringLiteral("Ok"), QStringLiteral("Closes the window."));
+    QPushButton* ok = commandButton(this, "Ok", QStringLiteral("Ok"), QStringLiteral("Closes the window."));
     ok->setDefault(true);
-    QPushButton* help = button("Help", QStringLiteral("Help"), QStringLiteral("Explains this window."));
+    QPushButton* help = commandButton(this, "Help", QStringLiteral("Help"), QStringLiteral("Explains this window."));
 
     whatToPrint_ = new QGroupBox(QStringLiteral("What to Print"), this);
     whatToPrint_->setObjectName(QStringLiteral("WhatToPrint"));
