@@ -84,8 +84,6 @@ private:
     void toggled(const QString& name, bool on);
     void stepZoom(bool in);
     void moved();
-    bool FormKeyDown(QKeyEvent* e);
-    bool FormKeyUp(QKeyEvent* e);
     void showSelection();
     void fitDesignArea();
 
