@@ -1,6 +1,7 @@
 #include "wings.h"
 
 #include "data/wing_registry.h"
+#include "envelopes/envelope_wing.h"
 #include "labels/label_wing.h"
 #include "letters/letters_wing.h"
 #include "reports/counts_wing.h"
@@ -11,6 +12,7 @@
 void registerWings(qorvel::WingRegistry& wings) {
     // Each wing adds its line here.
     qorvel::labels::registerWing(wings);
+    qorvel::envelopes::registerWing(wings);
     qorvel::letters::registerWing(wings);
     qorvel::reports::registerWing(wings);
     qorvel::reports::registerCountsWing(wings);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <benchmark/benchmark.h>
 #include <string>
 
@@ -15,5 +16,18 @@ std::string scratchCopy(unsigned long n, const std::string& name);
 std::string sizes();
 // Gives a benchmark those counts as arguments, in milliseconds.
 void applySizes(benchmark::internal::Benchmark* b);
+
+// What a run of a program cost: its peak memory and its processor time.
+struct Cost {
+    long peakBytes = 0;
+    double cpuSeconds = 0;
+};
+// Runs a program to its end, its standard error silenced; its exit status (-1 when it
+// did not start or did not exit).
+int runProgram(const char* program, const QStringList& args, Cost* cost = nullptr);
+// Runs the program once per iteration of the benchmark, timed whole (start, reading,
+// every page, the file written), with its peak memory ("peak_MB") and its own
+// processor time ("cpu_s": what the run costs when the machine is busy).
+void timeProgram(benchmark::State& state, const char* program, const QStringList& args);
 
 }  // namespace bench

@@ -10,49 +10,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <algorithm>
-#include <vector>
-
-extern char** environ;
 
 namespace {
-
-// What a run of the program cost: its peak memory and its processor time.
-struct Cost {
-    long peakBytes = 0;
-    double cpuSeconds = 0;
-};
-
-// Runs the program to its end; its exit status.
-int runQorvel(const QStringList& args, Cost* cost = nullptr) {
-    std::vector<QByteArray> owned{QByteArray(QORVEL_BINARY)};
-    for (const QString& a : args)
-        owned.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& a : owned)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0)
-        return -1;
-    posix_spawn_file_actions_destroy(&quiet);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (cost) {
-        cost->peakBytes = usage.ru_maxrss * 1024L;
-        cost->cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // A program directory with one label definition, and an address table of n records.
 struct LabelHome {
@@ -63,29 +22,17 @@ struct LabelHome {
         QStringList add{"labels", "add", "--home", dir.path(), "--name", "Bench", "--template", stock};
         if (barcode)
             add << "--barcode";
-        if (runQorvel(add) != 0)
+        if (bench::runProgram(QORVEL_BINARY, add) != 0)
             std::fprintf(stderr, "qorvel labels add failed\n");
     }
 };
 
 void printLabels(benchmark::State& state, const char* stock, bool barcode) {
     LabelHome home(static_cast<unsigned long>(state.range(0)), stock, barcode);
-    const QString pdf = home.dir.filePath("labels.pdf");
-    long peak = 0;
-    double cpu = 0;
-    for (auto _ : state) {
-        Cost cost;
-        if (runQorvel({"print", "labels", "--home", home.dir.path(), "--table", home.table, "--definition", "Bench",
-                       "--pdf", pdf},
-                      &cost) != 0)
-            state.SkipWithError("qorvel print labels failed");
-        peak = std::max(peak, cost.peakBytes);
-        cpu += cost.cpuSeconds;
-    }
+    bench::timeProgram(state, QORVEL_BINARY,
+                       {"print", "labels", "--home", home.dir.path(), "--table", home.table, "--definition", "Bench",
+                        "--pdf", home.dir.filePath("labels.pdf")});
     state.counters["records"] = double(state.range(0));
-    state.counters["peak_MB"] = double(peak) / (1024 * 1024);
-    // The program's own processor time: what the run costs when the machine is busy.
-    state.counters["cpu_s"] = cpu / double(state.iterations());
 }
 
 void AddressBlockAndPostnetOnAvery5163(benchmark::State& state) { printLabels(state, "Avery 5163", true); }

@@ -10,6 +10,7 @@
 #include "labels/label_edit.h"
 #include "labels/select_label.h"
 #include "layout/dataset_record_source.h"
+#include "layout/design_screen_keys.h"
 #include "layout/design_tool_bar.h"
 #include "layout/graphic_control.h"
 #include "layout/label_panel.h"
@@ -22,15 +23,14 @@
 #include "ui/help_window.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -283,13 +283,11 @@ TLabelDesignScreen::TLabelDesignScreen(const LabelDefinition& definition, bool i
     surface_->installEventFilter(this);
     surface_->Frame()->installEventFilter(this);
     // The window sees keys before the control that has the focus.
-    qApp->installEventFilter(this);
+    auto* keys = new layout::DesignScreenKeys(this, scrollBox_, surface_, description_);
+    connect(keys, &layout::DesignScreenKeys::zoomStep, this, &TLabelDesignScreen::stepZoom);
 }
 
-TLabelDesignScreen::~TLabelDesignScreen() {
-    qApp->removeEventFilter(this);
-    surface_->Records = nullptr;
-}
+TLabelDesignScreen::~TLabelDesignScreen() { surface_->Records = nullptr; }
 
 QPushButton* TLabelDesignScreen::button(const QString& name) const { return findChild<QPushButton*>(name); }
 QString TLabelDesignScreen::coordinateLeft() const { return coordinateLeft_->text(); }
@@ -600,44 +598,8 @@ bool TLabelDesignScreen::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Hide: QMetaObject::invokeMethod(this, &TLabelDesignScreen::showSelection, Qt::QueuedConnection); break;
         default: break;
         }
-    } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        // Only keys meant for this window, and each once (a key goes up the parent
-        // chain and passes here again for every widget that ignores it).
-        if (!w || w->window() != this || (w != QApplication::focusWidget() && w != this))
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        return event->type() == QEvent::KeyPress ? FormKeyDown(key) : FormKeyUp(key);
     }
     return QDialog::eventFilter(watched, event);
-}
-
-bool TLabelDesignScreen::FormKeyDown(QKeyEvent* e) {
-    if (description_->hasFocus())
-        return false;
-    QScrollBar* bar = scrollBox_->verticalScrollBar();
-    switch (e->key()) {
-    case Qt::Key_PageUp: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
-    case Qt::Key_PageDown: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
-    case Qt::Key_Home: bar->setValue(bar->minimum()); return true;
-    case Qt::Key_End: bar->setValue(bar->maximum()); return true;
-    default: break;
-    }
-    // The keypad's plus and minus zoom when they are let go.
-    if (layout::ZoomControl::keypadStep(*e) != 0)
-        return true;
-    return surface_->SurfaceKeyDown(e->key(), e->modifiers());
-}
-
-bool TLabelDesignScreen::FormKeyUp(QKeyEvent* e) {
-    if (description_->hasFocus())
-        return false;
-    const int step = layout::ZoomControl::keypadStep(*e);
-    if (step > 0)
-        ZoomSpinnerUpClick();
-    else if (step < 0)
-        ZoomSpinnerDownClick();
-    return step != 0;
 }
 
 // --- Save and Cancel ------------------------------------------------------------------------

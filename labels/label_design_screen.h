@@ -96,9 +96,6 @@ private:
     void moveRecord(bool (Dataset::*move)(), bool first);
     void dbNavigatorClick(bool first);
     void stepZoom(bool in);
-    // Keys the whole window sees first; true when handled.
-    bool FormKeyDown(QKeyEvent* e);
-    bool FormKeyUp(QKeyEvent* e);
     void showTemplateType();
     void showSelection();
     void fitDesignArea();

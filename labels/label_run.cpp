@@ -1,6 +1,7 @@
 #include "label_run.h"
 
 #include "data/address_list.h"
+#include "data/kept_place.h"
 #include "data/program_directory.h"
 #include "labels/label_job.h"
 #include "labels/label_records.h"
@@ -16,35 +17,6 @@ namespace qorvel::labels {
 namespace {
 
 double twoDecimals(double v) { return std::nearbyint(v * 100) / 100; }
-
-// The table as the run found it, given back however the run ends.
-class TableRestorer {
-public:
-    explicit TableRestorer(Dataset& t)
-        : t_(t), recno_(t.recNo()), query_(t.query()), order_(t.table() ? t.table()->order() : 0),
-          exact_(t.table() && t.table()->exact()) {
-        t_.disableControls();
-    }
-    ~TableRestorer() {
-        if (t_.isOpen()) {
-            t_.table()->setExact(exact_);
-            if (t_.query() != query_)
-                t_.setQuery(query_);
-            t_.setOrder(order_);
-            if (recno_ == 0 || !t_.goToRecord(recno_))
-                t_.first();
-        }
-        t_.enableControls();
-    }
-    uint32_t recno() const { return recno_; }
-
-private:
-    Dataset& t_;
-    uint32_t recno_;
-    QString query_;
-    int order_;
-    bool exact_;
-};
 
 // The records the scope takes, and the first of them current.
 bool applyScope(AddressList& list, const RecordScope& scope, uint32_t current, LabelRunHost& host) {
@@ -126,7 +98,7 @@ LabelRunResult DoPrint(AddressList& list, layout::TGLabelPanel& surface, const L
                            .arg(d.description));
 
     Dataset& t = list.dataset();
-    TableRestorer restore(t);
+    KeptPlace restore(t);
     if (!applyScope(list, request.scope, restore.recno(), host))
         return refused(t.lastError());
 

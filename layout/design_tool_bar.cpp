@@ -12,7 +12,7 @@ QString designIconPath(DesignIcon icon) {
         "pointer", "text", "multi-line-text", "counter", "symbol", "rectangle", "ellipse",
         "round-rectangle", "line", "clip-art", "postnet", "fim", "intelligent-mail", "database-field",
         "memo-field", "mailing-address", "show-grid", "snap-to-grid", "show-art", "field-names", "date-time",
-        "page-number"};
+        "page-number", "printer-margins", "postal-template"};
     return QStringLiteral(":/design-tools/%1.svg").arg(QLatin1String(names[static_cast<int>(icon)]));
 }
 

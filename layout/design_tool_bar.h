@@ -14,7 +14,7 @@ namespace qorvel::layout {
 enum class DesignIcon {
     Pointer, Text, MultiLineText, Counter, Symbol, Rectangle, Ellipse, RoundRectangle, Line, ClipArt,
     PostNet, Fim, IntelligentMail, DatabaseField, MemoField, MailingAddress,
-    ShowGrid, SnapToGrid, ShowArt, FieldNames, DateTime, PageNumber
+    ShowGrid, SnapToGrid, ShowArt, FieldNames, DateTime, PageNumber, PrinterMargins, PostalTemplate
 };
 // The resource path of an icon (":/design-tools/pointer.svg").
 QString designIconPath(DesignIcon icon);

@@ -61,11 +61,11 @@ Q_ENUM_NS(TPostNetBarCodeType)
 enum TFIMBarCodeType { fimTypeA, fimTypeB, fimTypeC };
 Q_ENUM_NS(TFIMBarCodeType)
 
-// The drawing tool of a label surface: pointing (selection) or the element kind a
-// dragged rectangle creates.
+// The drawing tool of a label or envelope surface: pointing (selection) or the element
+// kind a dragged rectangle creates. Each surface offers the tools of its own elements.
 enum TLPanelState {
     psPointing, psLabel, psCounterLabel, psSymbolLabel, psDataLabel, psMultiLineLabel, psMultiLineDataLabel,
-    psAddressLabel, psRectangle, psEllipse, psRoundRectangle, psLine, psImage, psPostNetBarCode
+    psAddressLabel, psRectangle, psEllipse, psRoundRectangle, psLine, psImage, psPostNetBarCode, psFIMBarCode
 };
 Q_ENUM_NS(TLPanelState)
 

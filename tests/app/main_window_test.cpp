@@ -94,7 +94,7 @@ private slots:
     void browseColumnOrderIsKept();
     void dateSelector();
     void memoSearch();
-    void unavailableCommandsSaySo();
+    void wingEntriesRunOnTheBorrowedTable();
     void lettersOpenPrintLetters();
     void ctrlArrowsMoveFromAnyControl();
     void valuesAreUpperCasedAsTheTableDoes();
@@ -662,23 +662,34 @@ void MainWindowTest::memoSearch() {
     QVERIFY(!m.w.button("FindNext")->isVisible());
 }
 
-void MainWindowTest::unavailableCommandsSaySo() {
+void MainWindowTest::wingEntriesRunOnTheBorrowedTable() {
     TempHome home;
     makeHome(home);
     ScriptedDialogService dialogs;
     Main m;
-    for (const char* caption : {"Print &Envelopes"}) {
-        QAction* a = m.w.menuAction(caption);
-        QVERIFY2(a && !a->isEnabled() && !a->toolTip().isEmpty(), caption);
+    // Every wing is in: their commands are live from the start, and each opens its
+    // window over the borrowed table.
+    const struct {
+        const char* menu;
+        const char* button;
+        const char* window;
+    } wings[] = {{"Print &Labels", "Labels", "qorvel::labels::TLabelSetupScreen"},
+                 {"Print &Envelopes", "Envelopes", "qorvel::envelopes::TQVEnvelopes"}};
+    for (const auto& w : wings) {
+        QVERIFY2(m.w.menuAction(w.menu)->isEnabled(), w.menu);
+        QVERIFY2(m.enabled(w.button), w.button);
+        QVERIFY2(!m.w.button(w.button)->toolTip().contains("Not available"), w.button);
+        dialogs.shown.clear();
+        QTest::mouseClick(m.w.button(w.button), Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), size_t(1));
+        QCOMPARE(dialogs.shown[0].text, QString(w.window));
+        QCOMPARE(m.last(), QString("Adams"));
+        QVERIFY2(m.enabled(w.button), w.button);
     }
-    QVERIFY(!m.enabled("Envelopes"));
-    // The labels wing is in: its command is live from the start.
-    QVERIFY(m.w.menuAction("Print &Labels")->isEnabled());
-    QVERIFY(m.enabled("Labels"));
-    QVERIFY(m.w.button("Envelopes")->toolTip().contains("Not available"));
 
-    // A wing that registers its entry: its menu item and button come alive, and the
-    // entry runs on the borrowed table, which comes back afterwards.
+    // An entry runs on the borrowed table (button updating off, the calculated name
+    // fields on), which comes back afterwards; the envelope window may leave the main
+    // window on another record.
     QStringList ran;
     m.w.wings().addEntry(LaunchCommand::Envelopes, [&](BorrowedTable& borrowed, QWidget* parent) {
         ran << QString("%1 %2 %3").arg(parent == &m.w).arg(borrowed.list().buttonUpdating()).arg(
@@ -686,27 +697,12 @@ void MainWindowTest::unavailableCommandsSaySo() {
         borrowed.table().last();
     });
     m.w.updateCommands();
-    QAction* envelopes = m.w.menuAction("Print &Envelopes");
-    QVERIFY(envelopes->isEnabled());
-    QVERIFY(envelopes->toolTip().isEmpty() || !envelopes->toolTip().contains("Not available"));
-    QVERIFY(m.enabled("Envelopes"));
-    QVERIFY(!m.w.button("Envelopes")->toolTip().contains("Not available"));
-    QCOMPARE(m.last(), QString("Adams"));
-    envelopes->trigger();
+    m.w.menuAction("Print &Envelopes")->trigger();
     QTest::mouseClick(m.w.button("Envelopes"), Qt::LeftButton);
     QCOMPARE(ran, QStringList({"1 0 1", "1 0 1"}));
-    // Envelopes leave the main window on the record the wing went to.
     QCOMPARE(m.last(), QString("Smith"));
     QVERIFY(m.enabled("Envelopes"));
-
-    // The labels' own entry opens "Print Labels" over the borrowed table.
-    m.t().first();
-    dialogs.shown.clear();
-    QTest::mouseClick(m.w.button("Labels"), Qt::LeftButton);
-    QCOMPARE(dialogs.shown.size(), size_t(1));
-    QCOMPARE(dialogs.shown[0].text, QString("qorvel::labels::TLabelSetupScreen"));
-    QCOMPARE(m.last(), QString("Adams"));
-    QVERIFY(m.enabled("Labels"));
+    QVERIFY(m.w.menuAction("Print &Envelopes")->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_E));
 }
 
 void MainWindowTest::lettersOpenPrintLetters() {

@@ -13,6 +13,7 @@
 
 #include "address_fixture.h"
 #include "fake_printers.h"
+#include "pdf_compare.h"
 #include "run_program.h"
 #include "scripted_dialog_service.h"
 #include "temp_home.h"
@@ -96,29 +97,6 @@ TEST_F(LabelCommands, DefinitionsAreAddedFromTheCatalogueByTheBeginningOfTheirNa
     EXPECT_EQ(run({"labels", "list"}).out.count('\n'), 2) << "nothing added by a refused command";
 }
 
-// Every word of a pdftotext -bbox page: its text and where it starts, in inches.
-struct Word {
-    QString text;
-    double x, y;
-};
-std::vector<std::vector<Word>> wordsOfPages(const QString& pdf) {
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression tag(
-        QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
-    std::vector<std::vector<Word>> pages;
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page")))
-            pages.emplace_back();
-        else if (!pages.empty())
-            pages.back().push_back({m.captured(3), m.captured(1).toDouble() / 72, m.captured(2).toDouble() / 72});
-    }
-    return pages;
-}
-
 TEST_F(LabelCommands, LabelsLandWhereTheSheetPutsThem) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
@@ -145,7 +123,7 @@ TEST_F(LabelCommands, LabelsLandWhereTheSheetPutsThem) {
     // The address block's font (Liberation Sans): 0.15 em of its cell above the capitals.
     const double leading = 0.15 * surface.Font.size() / 72.0;
 
-    const auto pages = wordsOfPages(pdf);
+    const auto pages = pdfWords(pdf);
     ASSERT_EQ(pages.size(), 8u);  // 27 labels a sheet, 190 labels
     for (int k = 0; k < 190; ++k) {
         const int page = k / 27, position = 3 + k % 27;
@@ -153,12 +131,12 @@ TEST_F(LabelCommands, LabelsLandWhereTheSheetPutsThem) {
                            QPointF(block.left() / 96.0, block.top() / 96.0);
         // The first line, "Pat N001": where the first word of it should be.
         const auto& words = pages[page];
-        const bool found = std::any_of(words.begin(), words.end(), [&](const Word& w) {
+        const bool found = std::any_of(words.begin(), words.end(), [&](const PdfWord& w) {
             return w.text == "Pat" && std::abs(w.x - at.x()) <= 0.01 && w.y >= at.y() - 0.01 &&
                    w.y <= at.y() + 0.01 + leading;
         });
         EXPECT_TRUE(found) << "label " << k << " at position " << position + 1 << " of sheet " << page + 1;
-        const bool named = std::any_of(words.begin(), words.end(), [&](const Word& w) {
+        const bool named = std::any_of(words.begin(), words.end(), [&](const PdfWord& w) {
             return w.text == QString::fromLatin1(names[k / 2]) && std::abs(w.y - at.y()) <= 0.01 + leading;
         });
         EXPECT_TRUE(named) << "label " << k << " is " << names[k / 2].constData();

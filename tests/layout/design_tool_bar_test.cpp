@@ -48,7 +48,7 @@ TEST(ZoomSteps, CaptionIsTheRoundedPercentage) {
 }
 
 TEST(DesignIcons, EveryIconIsCompiledInAndDraws) {
-    for (int i = 0; i <= static_cast<int>(DesignIcon::PageNumber); ++i) {
+    for (int i = 0; i <= static_cast<int>(DesignIcon::PostalTemplate); ++i) {
         const QString path = designIconPath(static_cast<DesignIcon>(i));
         QSvgRenderer svg(path);
         EXPECT_TRUE(svg.isValid()) << path.toStdString();

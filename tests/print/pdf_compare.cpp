@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -64,4 +65,22 @@ double differingShare(const QImage& a, const QImage& b, double fuzz) {
         }
     }
     return double(differing) / (double(x.width()) * double(x.height()));
+}
+
+std::vector<std::vector<PdfWord>> pdfWords(const QString& pdf) {
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression tag(
+        QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+    std::vector<std::vector<PdfWord>> pages;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page")))
+            pages.emplace_back();
+        else if (!pages.empty())
+            pages.back().push_back({m.captured(3), m.captured(1).toDouble() / 72, m.captured(2).toDouble() / 72});
+    }
+    return pages;
 }
