@@ -5,6 +5,7 @@
 namespace qorvel::layout {
 
 class RecordSource;
+struct MailPieceSerials;
 
 // A surface whose data elements show values of a record source.
 class TGDataPanel : public TGBasePanel {
@@ -22,6 +23,9 @@ public:
 
     // The record source the hosting window sets; not owned.
     RecordSource* Records = nullptr;
+    // The serial numbers of a print run's pieces, set by the run while it prints
+    // Intelligent Mail barcodes; not owned.
+    const MailPieceSerials* Serials = nullptr;
 
     // Every element reads its field again (when the record source is open).
     void DataChanged() override;

@@ -4,6 +4,7 @@
 #include "layout/data_elements.h"
 #include "layout/element_classes.h"
 #include "layout/image_element.h"
+#include "layout/imb_element.h"
 #include "layout/line_element.h"
 #include "layout/multi_line_label.h"
 #include "layout/plain_label.h"
@@ -137,6 +138,16 @@ TGGraphicControl* TGLabelPanel::CreateElementOf(TLPanelState tool, const QRect& 
     }
     case psPostNetBarCode: {
         auto* e = new TGPostNetBarCode;
+        e->Loaded();
+        e->SetZipCodeField(QStringLiteral("ZIP"));
+        e->SetAddressField(QStringLiteral("STREET"));
+        AddElement(e, r);
+        refreshAll();
+        created = e;
+        break;
+    }
+    case psIMBarCode: {
+        auto* e = new TGIMBarCode;
         e->Loaded();
         e->SetZipCodeField(QStringLiteral("ZIP"));
         e->SetAddressField(QStringLiteral("STREET"));
