@@ -11,6 +11,7 @@
 #include "data/profile_file.h"
 #include "layout/graphic_control.h"
 #include "layout/imb_element.h"
+#include "layout/intelligent_mail.h"
 #include "layout/label_panel.h"
 
 #include "address_fixture.h"
@@ -54,13 +55,16 @@ protected:
         return {};
     }
 
-    // A definition "Mail" for Avery 5163 whose address block has an Intelligent Mail
-    // barcode under it; the barcode's position on the label in inches.
+    // A definition "Mail" for Avery 5163 with an Intelligent Mail barcode where
+    // --barcode puts the POSTNET one, under the address block; its place in inches.
     QPointF addMailDefinition() {
-        EXPECT_EQ(run({"labels", "add", "--name", "Mail", "--template", "Avery 5163"}).exitCode, 0);
+        EXPECT_EQ(run({"labels", "add", "--name", "Mail", "--template", "Avery 5163", "--barcode"}).exitCode, 0);
         layout::TGLabelPanel surface;
         EXPECT_TRUE(surface.LoadLayout(home.file("sysdata/BIN00001.L")).ok());
-        const QPoint at(12, surface.Elements().front()->BoundsRect().bottom() + 8);
+        layout::TGGraphicControl* postnet = surface.Elements().value(1);
+        EXPECT_TRUE(postnet);
+        const QPoint at = postnet ? postnet->pos() : QPoint();
+        delete postnet;
         surface.CreateElementOf(layout::psIMBarCode, QRect(at, QSize(10, 10)));
         EXPECT_TRUE(surface.SaveLayout(home.file("sysdata/BIN00001.L")).ok());
         return QPointF(at.x() / 96.0, at.y() / 96.0);
@@ -346,6 +350,7 @@ TEST_F(LabelCommands, ARunKilledWhilePrintingNeverHandsItsSerialsOutAgain) {
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     killed.setProcessEnvironment(env);
+    killed.setReadChannel(QProcess::StandardError);
     killed.start(QStringLiteral(QORVEL_BINARY), {"print", "labels", "--home", home.path(), "--definition", "Mail",
                                                  "--copies", "50", "--pdf", home.file("killed.pdf")});
     QString told;
@@ -387,8 +392,9 @@ TEST_F(LabelCommands, BarcodesCanBeCheckedByHand) {
         const Finished r = qorvel(QStringList{"barcode"} + c.args);
         const std::string what = c.args.join(' ').toStdString();
         EXPECT_EQ(r.exitCode, c.status) << what << ": " << r.err.toStdString();
-        if (c.out)
+        if (c.out) {
             EXPECT_EQ(r.out, QString::fromLatin1(c.out)) << what;
+        }
         EXPECT_TRUE(r.err.contains(QLatin1String(c.err))) << what << ": " << r.err.toStdString();
     }
     const Finished help = qorvel({"--help"});

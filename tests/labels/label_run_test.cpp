@@ -367,7 +367,8 @@ TEST_F(Serials, SeparatorLabelsTakeNoSerial) {
     request.presort = true;
     const LabelRunResult result = print(host, request);
     ASSERT_EQ(result.end, LabelRunResult::End::Printed) << result.message.toStdString();
-    EXPECT_EQ(result.separators, 2);
+    EXPECT_EQ(result.separators, 1) << "three pieces make one ADC package";
+    EXPECT_EQ(result.labels, 3);
     EXPECT_EQ(printedCodes(host.page), serialsFrom(7, 3));
     EXPECT_EQ(nextSerialOnDisk(), "10");
 }
