@@ -29,6 +29,9 @@ public:
 
     // Every element reads its field again (when the record source is open).
     void DataChanged() override;
+    // The current record's text of a field; empty without an open record source or
+    // such a field.
+    QString FieldText(const QString& field) const;
 
 private:
     bool displayDataValues_ = true;

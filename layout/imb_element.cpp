@@ -82,11 +82,9 @@ std::optional<QString> TGIMBarCode::TrackingCode() const {
 }
 
 void TGIMBarCode::RefreshData() {
-    TGDataPanel* panel = dataPanelOf(this);
-    const RecordSource* records = panel && panel->Records && panel->Records->isOpen() ? panel->Records : nullptr;
-    auto text = [records](const QString& field) { return records ? records->text(field).value_or(QString()) : QString(); };
-    address_ = text(addressField_);
-    zip_ = text(zipField_);
+    const TGDataPanel* panel = dataPanelOf(this);
+    address_ = panel ? panel->FieldText(addressField_) : QString();
+    zip_ = panel ? panel->FieldText(zipField_) : QString();
     if (!SurfacePrinting())
         update();
 }

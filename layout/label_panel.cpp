@@ -34,6 +34,15 @@ TGGraphicControl* TGLabelPanel::CreateElementOf(TLPanelState tool, const QRect& 
         for (TGGraphicControl* e : Elements())
             e->RefreshData();
     };
+    // The postal barcodes read the record's ZIP code and delivery address line.
+    auto placeMailBarcode = [&](auto* e) {
+        e->Loaded();
+        e->SetZipCodeField(QStringLiteral("ZIP"));
+        e->SetAddressField(QStringLiteral("STREET"));
+        AddElement(e, r);
+        refreshAll();
+        return e;
+    };
     TGGraphicControl* created = nullptr;
     switch (tool) {
     case psPointing: return nullptr;
@@ -136,26 +145,12 @@ TGGraphicControl* TGLabelPanel::CreateElementOf(TLPanelState tool, const QRect& 
         created = e;
         break;
     }
-    case psPostNetBarCode: {
-        auto* e = new TGPostNetBarCode;
-        e->Loaded();
-        e->SetZipCodeField(QStringLiteral("ZIP"));
-        e->SetAddressField(QStringLiteral("STREET"));
-        AddElement(e, r);
-        refreshAll();
-        created = e;
+    case psPostNetBarCode:
+        created = placeMailBarcode(new TGPostNetBarCode);
         break;
-    }
-    case psIMBarCode: {
-        auto* e = new TGIMBarCode;
-        e->Loaded();
-        e->SetZipCodeField(QStringLiteral("ZIP"));
-        e->SetAddressField(QStringLiteral("STREET"));
-        AddElement(e, r);
-        refreshAll();
-        created = e;
+    case psIMBarCode:
+        created = placeMailBarcode(new TGIMBarCode);
         break;
-    }
     }
     return created;
 }
