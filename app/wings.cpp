@@ -3,6 +3,7 @@
 #include "data/wing_registry.h"
 #include "envelopes/envelope_wing.h"
 #include "labels/label_wing.h"
+#include "layout/barcode_batch.h"
 #include "letters/letters_wing.h"
 #include "reports/counts_wing.h"
 #include "reports/reports_wing.h"
@@ -18,4 +19,5 @@ void registerWings(qorvel::WingRegistry& wings) {
     qorvel::reports::registerCountsWing(wings);
     qorvel::maintenance::registerWing(wings);
     qorvel::utilities::registerImportExportWing(wings);
+    qorvel::layout::registerBarcodeCommands(wings);
 }

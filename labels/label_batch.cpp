@@ -142,6 +142,14 @@ public:
         return *printer_;
     }
     void run() override { printed_ = print::runInBatch(*job_, *printer_, run_); }
+    void serialsTaken(const layout::MailPieceSerials& serials) override {
+        run_.finish(QStringLiteral("Taking serial numbers %1 to %2 for %3 pieces; the mailer profile's next serial "
+                                   "is %4 now.")
+                        .arg(serials.first)
+                        .arg(serials.last())
+                        .arg(serials.count)
+                        .arg(serials.first + serials.count));
+    }
 
     const QString& error() const { return error_; }
     const Status& printed() const { return printed_; }
@@ -225,7 +233,9 @@ int addLabelDefinition(BatchRun& run) {
 
 int printLabels(BatchRun& run) {
     const auto options = parseOwnOptions(
-        run.arguments(), {QStringLiteral("--definition"), QStringLiteral("--skip"), QStringLiteral("--copies")},
+        run.arguments(),
+        {QStringLiteral("--definition"), QStringLiteral("--skip"), QStringLiteral("--copies"),
+         QStringLiteral("--serial-start")},
         {QStringLiteral("--presort")});
     if (!options)
         return wrongArguments(run, options.message());
@@ -244,6 +254,17 @@ int printLabels(BatchRun& run) {
             return wrongArguments(run, QStringLiteral("--copies takes a number from 1 to 99"));
     }
 
+    std::optional<qint64> serialStart;
+    if (options->has("--serial-start")) {
+        bool ok = false;
+        const QString text = options->value("--serial-start").trimmed();
+        const qint64 start = text.toLongLong(&ok);
+        if (!ok || start < 0 || text.startsWith(QLatin1Char('+')))
+            return wrongArguments(run, QStringLiteral("--serial-start takes the first serial number of the run, a "
+                                                      "number from 0 up"));
+        serialStart = start;
+    }
+
     Dataset labels;
     if (Status st = openDefinitions(labels); !st)
         return run.fail(st.message());
@@ -258,6 +279,7 @@ int printLabels(BatchRun& run) {
     request.scope = run.options().scope;
     request.presort = presort;
     request.copies = copies;
+    request.serialStart = serialStart;
     if (options->has("--skip")) {
         QString error;
         const auto mask = PositionMask::skipping(options->value("--skip"), request.definition.across * request.definition.down, &error);
@@ -286,6 +308,12 @@ int printLabels(BatchRun& run) {
     if (!host.printed())
         return run.fail(host.printed().message().isEmpty() ? QStringLiteral("Nothing was printed.")
                                                            : host.printed().message());
+    if (serialStart && !result.serials)
+        run.finish(QStringLiteral("qorvel: warning: --serial-start was not used: the layout of \"%1\" has no Intelligent "
+                                  "Mail barcode")
+                       .arg(request.definition.description));
+    if (result.serials)
+        run.finish(layout::serialRangeText(*result.serials));
     const QString where = run.options().pdf.isEmpty() ? QStringLiteral("on ") + print::PrinterDevice::shared().DeviceName()
                                                       : QStringLiteral("into ") + run.options().pdf;
     run.finish(QStringLiteral("Printed %1 labels%2 on %3 sheets %4")

@@ -15,8 +15,10 @@ int listLabelDefinitions(BatchRun& run);
 // ignored), with an address block, and with --barcode a POSTNET barcode under it.
 int addLabelDefinition(BatchRun& run);
 
-// `qorvel print labels --definition NAME [--presort] [--skip LIST] [--copies N]`,
+// `qorvel print labels --definition NAME [--presort] [--skip LIST] [--copies N] [--serial-start N]`,
 // with the shared options: the same run as the window's Print, without a window.
+// --serial-start gives the first serial number of the Intelligent Mail barcodes; the
+// serial range the run used goes to standard error.
 int printLabels(BatchRun& run);
 
 }  // namespace qorvel::labels

@@ -30,18 +30,27 @@ void LabelJob::beforePrint(print::TBaseReport& r) {
     r.StatusText << QString() << QString();
 }
 
-void LabelJob::print(print::TBaseReport& r, print::JobControl& control) {
+void LabelJob::print(print::TBaseReport& r, print::JobControl& control) { walk(&r, &control); }
+
+int LabelJob::pieces() {
+    walk(nullptr, nullptr);
+    return labels_;
+}
+
+void LabelJob::walk(print::TBaseReport* r, print::JobControl* control) {
     const SheetLayout& sheet = settings_.sheet;
+    labels_ = separators_ = 0;
     if (!printable(sheet, settings_.mask))
         return;
-    labels_ = separators_ = 0;
-    surface_.RestartAll();
+    if (r)
+        surface_.RestartAll();
     if (settings_.presort) {
         nextLine_ = 0;
         separatorPending_ = false;
         nextSortedZip();
     }
-    separatorPen(r);
+    if (r)
+        separatorPen(*r);
 
     int column = -1, row = 0, copies = 0;
     while (!records_.atEnd()) {
@@ -49,7 +58,8 @@ void LabelJob::print(print::TBaseReport& r, print::JobControl& control) {
             column = 0;
             if (++row + 1 > sheet.down) {
                 row = column = 0;
-                r.NewPage();
+                if (r)
+                    r->NewPage();
             }
         }
         if (!settings_.mask.selected(row * sheet.across + column))
@@ -57,11 +67,16 @@ void LabelJob::print(print::TBaseReport& r, print::JobControl& control) {
         const QPointF at = sheet.labelOrigin(row, column);
         const bool separator = separatorPending_;
         if (separator) {
-            drawSeparator(r, at.x(), at.y());
+            if (r)
+                drawSeparator(*r, at.x(), at.y());
+            else
+                ++separators_;
         } else {
-            surface_.DataChanged();
-            surface_.PrintElements(r, at.x(), at.y());
-            surface_.AdvanceAll();
+            if (r) {
+                surface_.DataChanged();
+                surface_.PrintElements(*r, at.x(), at.y());
+                surface_.AdvanceAll();
+            }
             ++labels_;
             ++copies;
         }
@@ -77,7 +92,7 @@ void LabelJob::print(print::TBaseReport& r, print::JobControl& control) {
                 nextSortedZip();
             }
         }
-        if (!control.carryOn())
+        if (control && !control->carryOn())
             break;
     }
 }

@@ -39,6 +39,11 @@ public:
     void beforePrint(print::TBaseReport& report) override;
     void print(print::TBaseReport& report, print::JobControl& control) override;
 
+    // How many labels (pieces) the run would print from the records' current position,
+    // copies counted and separators not: the same walk as print, drawing nothing. It
+    // moves the records; the caller puts them back.
+    int pieces();
+
     // Labels drawn (copies counted), separator labels drawn, and sheets begun.
     int labels() const { return labels_; }
     int separators() const { return separators_; }
@@ -48,6 +53,8 @@ public:
     static bool printable(const SheetLayout& sheet, const PositionMask& mask);
 
 private:
+    // The print loop; without a report it only counts.
+    void walk(print::TBaseReport* report, print::JobControl* control);
     void nextSortedZip();
     void drawSeparator(print::TBaseReport& report, double x, double y);
 

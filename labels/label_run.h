@@ -4,6 +4,7 @@
 #include "labels/label_definition.h"
 #include "labels/position_mask.h"
 #include "labels/presort.h"
+#include "layout/mailer_profile.h"
 
 #include <QString>
 #include <optional>
@@ -36,6 +37,9 @@ struct LabelRunRequest {
     PositionMask mask;
     int copies = 1;
     bool preview = false;
+    // The first serial number of the run's Intelligent Mail barcodes; unset: the
+    // mailer profile's next one.
+    std::optional<qint64> serialStart;
 };
 
 // What a run asks of whoever started it: the label window, or a batch command.
@@ -55,6 +59,9 @@ public:
     virtual print::TBaseReport& canvas(LabelJob& job, bool preview) = 0;
     // Runs the job on that canvas (and shows the preview afterwards).
     virtual void run() = 0;
+    // The serial numbers the run's pieces take, kept in the settings file already;
+    // told just before the run starts.
+    virtual void serialsTaken(const layout::MailPieceSerials&) {}
 };
 
 // How a run ended: printed (or previewed), not started because the user said no or
@@ -64,6 +71,8 @@ struct LabelRunResult {
     End end = End::NotStarted;
     QString message;  // for Refused
     int labels = 0, separators = 0;
+    // The serials of a layout with an Intelligent Mail barcode (a preview's are only shown).
+    std::optional<layout::MailPieceSerials> serials;
 };
 
 inline const QString kLayoutFileRemoved = QStringLiteral("Label definition file has been removed from the sysdata directory");
@@ -71,8 +80,12 @@ inline const QString kLayoutFileRemoved = QStringLiteral("Label definition file 
 // Prints or previews the labels of a definition for the records of a scope: loads the
 // layout file into the surface, applies the scope (starting from the current record if
 // asked), presorts when asked (reusing a presort done before), sets the paper the sheet
-// needs and checks the printer took it, and runs the label job. Afterwards the table
-// has its condition, order and current record back.
+// needs and checks the printer took it, and runs the label job. A layout with an
+// Intelligent Mail barcode takes one serial number per label printed (copies each
+// take one, separators and previews none): the run is refused before anything is
+// asked or printed when the serials would pass the largest, and the profile's next
+// serial is written before the job starts. Afterwards the table has its condition,
+// order and current record back.
 LabelRunResult DoPrint(AddressList& list, layout::TGLabelPanel& surface, const LabelRunRequest& request,
                        PresortState& presort, LabelRunHost& host);
 

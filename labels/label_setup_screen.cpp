@@ -4,6 +4,7 @@
 #include "data/dataset_model.h"
 #include "data/dialog_service.h"
 #include "data/program_directory.h"
+#include "data/settings_file.h"
 #include "data/system_tables.h"
 #include "labels/label_definitions.h"
 #include "labels/label_design_screen.h"
@@ -13,6 +14,7 @@
 #include "labels/presort_file.h"
 #include "labels/sort_bulk_mail.h"
 #include "layout/label_panel.h"
+#include "layout/mailer_profile_dialog.h"
 #include "print/preview_form.h"
 #include "print/printer_device.h"
 #include "ui/command_button.h"
@@ -119,6 +121,9 @@ TLabelSetupScreen::TLabelSetupScreen(AddressList& list, QWidget* parent) : QDial
                                                "under What to Print."));
     QPushButton* preview = button("Preview", QStringLiteral("Pre&view"),
                                   QStringLiteral("Shows the label sheets on the screen as they would print."));
+    QPushButton* mailer = button("MailerProfile", QStringLiteral("Mailer P&rofile"),
+                                 QStringLiteral("Sets the mailer's identifiers and the next serial number that "
+                                                "Intelligent Mail barcodes carry."));
     QPushButton* ok = button("Ok", QStringLiteral("Ok"), QStringLiteral("Closes the window."));
     ok->setDefault(true);
     QPushButton* help = button("Help", QStringLiteral("Help"), QStringLiteral("Explains this window."));
@@ -164,6 +169,7 @@ TLabelSetupScreen::TLabelSetupScreen(AddressList& list, QWidget* parent) : QDial
     for (QPushButton* b : {newButton, modify, clone, remove})
         commands->addWidget(b);
     commands->addStretch();
+    commands->addWidget(mailer);
     auto* top = new QHBoxLayout;
     top->addWidget(grid_, 1);
     top->addWidget(details_);
@@ -188,6 +194,7 @@ TLabelSetupScreen::TLabelSetupScreen(AddressList& list, QWidget* parent) : QDial
     connect(remove, &QPushButton::clicked, this, &TLabelSetupScreen::DeleteButtonClick);
     connect(print, &QPushButton::clicked, this, &TLabelSetupScreen::PrintNowClick);
     connect(preview, &QPushButton::clicked, this, &TLabelSetupScreen::PreviewButtonClick);
+    connect(mailer, &QPushButton::clicked, this, &TLabelSetupScreen::MailerProfileClick);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(all_), static_cast<QAbstractButton*>(filter_),
@@ -223,6 +230,11 @@ TLabelSetupScreen::~TLabelSetupScreen() {
     // The list's rows come from the table, which goes before the window's children.
     grid_->setModel(nullptr);
     delete rows_;
+}
+
+void TLabelSetupScreen::MailerProfileClick() {
+    layout::TMailerProfileDialog dialog(settingsFile(), this);
+    dialogs().showWindow(dialog);
 }
 
 QPushButton* TLabelSetupScreen::button(const QString& name) const { return findChild<QPushButton*>(name); }

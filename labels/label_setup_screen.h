@@ -45,6 +45,8 @@ public:
     void DeleteButtonClick();
     void PrintNowClick();
     void PreviewButtonClick();
+    // "Mailer Profile": the identifiers and next serial of Intelligent Mail barcodes.
+    void MailerProfileClick();
     // The chosen definition into the window's in-memory one (defaults when none).
     void ReadLabelSetup();
     void SetLabelButtons();

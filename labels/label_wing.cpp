@@ -27,7 +27,7 @@ void registerWing(WingRegistry& wings) {
                          false,
                          addLabelDefinition});
     wings.addSubcommand({{QStringLiteral("print"), QStringLiteral("labels")},
-                         QStringLiteral("--definition NAME [--presort] [--skip LIST] [--copies N]"),
+                         QStringLiteral("--definition NAME [--presort] [--skip LIST] [--copies N] [--serial-start N]"),
                          QStringLiteral("prints the labels of a definition"),
                          true,
                          printLabels});

@@ -17,4 +17,8 @@ void TGDataPanel::DataChanged() {
     QCoreApplication::processEvents();
 }
 
+QString TGDataPanel::FieldText(const QString& field) const {
+    return Records && Records->isOpen() ? Records->text(field).value_or(QString()) : QString();
+}
+
 }  // namespace qorvel::layout

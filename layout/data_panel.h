@@ -5,6 +5,7 @@
 namespace qorvel::layout {
 
 class RecordSource;
+struct MailPieceSerials;
 
 // A surface whose data elements show values of a record source.
 class TGDataPanel : public TGBasePanel {
@@ -22,9 +23,15 @@ public:
 
     // The record source the hosting window sets; not owned.
     RecordSource* Records = nullptr;
+    // The serial numbers of a print run's pieces, set by the run while it prints
+    // Intelligent Mail barcodes; not owned.
+    const MailPieceSerials* Serials = nullptr;
 
     // Every element reads its field again (when the record source is open).
     void DataChanged() override;
+    // The current record's text of a field; empty without an open record source or
+    // such a field.
+    QString FieldText(const QString& field) const;
 
 private:
     bool displayDataValues_ = true;

@@ -5,6 +5,7 @@
 #include "layout/date_time_label.h"
 #include "layout/fim_element.h"
 #include "layout/image_element.h"
+#include "layout/imb_element.h"
 #include "layout/line_element.h"
 #include "layout/multi_line_label.h"
 #include "layout/plain_label.h"
@@ -48,13 +49,17 @@ QStringList RegisteredElementClasses() {
 void ForgetElementClasses() { registry().clear(); }
 
 QList<const QMetaObject*> LabelSurfaceClasses() {
-    return {&TGLineShape::staticMetaObject,      &TGPostNetBarCode::staticMetaObject,
-            &TGImage::staticMetaObject,          &TGLabelShapes::staticMetaObject,
-            &TGPLabel::staticMetaObject,         &TGPDLabel::staticMetaObject,
-            &TGCounterLabel::staticMetaObject,   &TGSymbolLabel::staticMetaObject,
-            &TGMultiLineLabel::staticMetaObject, &TGDMultiLineLabel::staticMetaObject,
-            &TGDMultiLineAddressLabel::staticMetaObject};
+    const QList<const QMetaObject*> own = {
+        &TGLineShape::staticMetaObject,      &TGPostNetBarCode::staticMetaObject,
+        &TGImage::staticMetaObject,          &TGLabelShapes::staticMetaObject,
+        &TGPLabel::staticMetaObject,         &TGPDLabel::staticMetaObject,
+        &TGCounterLabel::staticMetaObject,   &TGSymbolLabel::staticMetaObject,
+        &TGMultiLineLabel::staticMetaObject, &TGDMultiLineLabel::staticMetaObject,
+        &TGDMultiLineAddressLabel::staticMetaObject};
+    return own + MailPieceBarcodeClasses();
 }
+
+QList<const QMetaObject*> MailPieceBarcodeClasses() { return {&TGIMBarCode::staticMetaObject}; }
 
 QList<const QMetaObject*> EnvelopeSurfaceClasses() {
     return {&TGLineShape::staticMetaObject,      &TGPostNetBarCode::staticMetaObject,
@@ -76,6 +81,7 @@ void RegisterEveryElementClass() {
     RegisterElementClasses(LabelSurfaceClasses());
     RegisterElementClasses(EnvelopeSurfaceClasses());
     RegisterElementClasses(ReportBandClasses());
+    RegisterElementClasses(MailPieceBarcodeClasses());
 }
 
 }  // namespace qorvel::layout

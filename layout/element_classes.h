@@ -28,6 +28,9 @@ QString ElementClassName(const QMetaObject& mo);
 
 // The lists each surface kind registers.
 QList<const QMetaObject*> LabelSurfaceClasses();
+// The mailer's barcode (Intelligent Mail), which every surface of mail pieces adds to
+// its own list: the label surface's holds it.
+QList<const QMetaObject*> MailPieceBarcodeClasses();
 QList<const QMetaObject*> EnvelopeSurfaceClasses();
 QList<const QMetaObject*> ReportBandClasses();
 

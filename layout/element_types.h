@@ -57,6 +57,10 @@ Q_ENUM_NS(TBrushStyle)
 enum TPostNetBarCodeType { pnbc5Digit, pnbc9Digit, pnbc11Digit };
 Q_ENUM_NS(TPostNetBarCodeType)
 
+// Which routing digits an Intelligent Mail barcode takes from its record.
+enum TIMRoutingType { imrNone, imr5Digit, imr9Digit, imr11Digit };
+Q_ENUM_NS(TIMRoutingType)
+
 // Facing Identification Marks; FIM D is not offered.
 enum TFIMBarCodeType { fimTypeA, fimTypeB, fimTypeC };
 Q_ENUM_NS(TFIMBarCodeType)
@@ -65,7 +69,8 @@ Q_ENUM_NS(TFIMBarCodeType)
 // kind a dragged rectangle creates. Each surface offers the tools of its own elements.
 enum TLPanelState {
     psPointing, psLabel, psCounterLabel, psSymbolLabel, psDataLabel, psMultiLineLabel, psMultiLineDataLabel,
-    psAddressLabel, psRectangle, psEllipse, psRoundRectangle, psLine, psImage, psPostNetBarCode, psFIMBarCode
+    psAddressLabel, psRectangle, psEllipse, psRoundRectangle, psLine, psImage, psPostNetBarCode, psFIMBarCode,
+    psIMBarCode
 };
 Q_ENUM_NS(TLPanelState)
 

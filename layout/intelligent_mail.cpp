@@ -145,16 +145,21 @@ QString imbRoutingCode(const QString& zip, const QString& addressLine, TIMRoutin
     return postNetDigits(zip, addressLine, kSameForm[type]).value_or(QString());
 }
 
-engine::Result<QString> intelligentMailBars(const QString& tracking, const QString& routing) {
+engine::Result<ImbEncoding> intelligentMailEncoding(const QString& tracking, const QString& routing) {
     if (auto st = checkTracking(tracking); !st)
         return st;
     if (auto st = checkRouting(routing); !st)
         return st;
 
+    ImbEncoding e;
     Number n = codeNumber(tracking, routing);
+    e.binary.resize(13);
+    for (int i = 12; i >= 0; --i)
+        e.binary[i] = char((n >> (8 * (12 - i))) & 0xFF);
     const unsigned fcs = frameCheck(n);
+    e.frameCheck = fcs;
 
-    std::array<unsigned, kImbCharacterCount> codewords{};
+    std::array<unsigned, kImbCharacterCount>& codewords = e.codewords;
     codewords[9] = unsigned(n % kLastCodewordBase);
     n /= kLastCodewordBase;
     for (int i = 8; i >= 1; --i) {
@@ -162,27 +167,34 @@ engine::Result<QString> intelligentMailBars(const QString& tracking, const QStri
         n /= kMiddleCodewordBase;
     }
     codewords[0] = unsigned(n);
-    codewords[9] *= 2;
+    unsigned first = codewords[0], last = codewords[9] * 2;
     if (fcs & kFrameCheckTopBit)
-        codewords[0] += kFirstCodewordOffset;
+        first += kFirstCodewordOffset;
 
     // The ten lower frame check bits travel as characters written inverted.
     const auto& table = imbCodewordCharacters();
-    std::array<unsigned, kImbCharacterCount> characters{};
+    std::array<unsigned, kImbCharacterCount>& characters = e.characters;
     for (int i = 0; i < kImbCharacterCount; ++i) {
-        characters[i] = table[codewords[i]];
+        const unsigned codeword = i == 0 ? first : i == 9 ? last : codewords[i];
+        characters[i] = table[codeword];
         if (fcs & (1u << i))
             characters[i] ^= (1u << kImbCharacterBits) - 1;
     }
 
-    QString bars;
-    bars.reserve(kImbBarCount);
+    e.bars.reserve(kImbBarCount);
     for (const ImbBarSource& s : kImbBarSources) {
         const bool descender = (characters[s.descenderCharacter] >> s.descenderBit) & 1;
         const bool ascender = (characters[s.ascenderCharacter] >> s.ascenderBit) & 1;
-        bars += QLatin1Char(barLetter(ascender, descender));
+        e.bars += QLatin1Char(barLetter(ascender, descender));
     }
-    return bars;
+    return e;
+}
+
+engine::Result<QString> intelligentMailBars(const QString& tracking, const QString& routing) {
+    auto e = intelligentMailEncoding(tracking, routing);
+    if (!e)
+        return e.status();
+    return e->bars;
 }
 
 std::vector<QRectF> intelligentMailBarRects(const QString& bars) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/status.h"
+#include "layout/element_types.h"
 
+#include <QByteArray>
 #include <QRectF>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -12,9 +15,6 @@
 // 'T' tracker (the short middle part every bar has). Widget-free, like POSTNET: the
 // element draws the rectangles it is given.
 namespace qorvel::layout {
-
-// Which routing digits a record gives its barcode; stored by name in layout files.
-enum TIMRoutingType { imrNone, imr5Digit, imr9Digit, imr11Digit };
 
 inline constexpr int kImbTrackingLength = 20;
 
@@ -44,6 +44,17 @@ QString imbRoutingCode(const QString& zip, const QString& addressLine, TIMRoutin
 // The 65 bars of a tracking and a routing code as a string of A, D, F and T, left to
 // right; an error saying which input is wrong and how.
 engine::Result<QString> intelligentMailBars(const QString& tracking, const QString& routing);
+
+// The encoding step by step, as worked examples publish it, so that a fault shows in
+// the step that made it.
+struct ImbEncoding {
+    QByteArray binary;                 // the codes as one number, 13 bytes, most significant first
+    unsigned frameCheck = 0;           // 11 bits
+    std::array<unsigned, 10> codewords{};   // A to J as the number divides into them
+    std::array<unsigned, 10> characters{};  // 13 bits each, after the frame check's inversions
+    QString bars;
+};
+engine::Result<ImbEncoding> intelligentMailEncoding(const QString& tracking, const QString& routing);
 
 // A printed dimension in inches: the value we print and the range a sorter accepts.
 struct ImbDimension {

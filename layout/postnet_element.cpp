@@ -2,7 +2,6 @@
 
 #include "layout/data_panel.h"
 #include "layout/postnet.h"
-#include "layout/record_source.h"
 #include "print/base_report.h"
 #include "print/units.h"
 
@@ -38,11 +37,9 @@ const QImage& TGPostNetBarCode::BarCodeBitmap() {
 std::optional<QString> TGPostNetBarCode::Code() const { return postNetCode(zip_, address_, type_); }
 
 void TGPostNetBarCode::RefreshData() {
-    auto* panel = qobject_cast<TGDataPanel*>(parentWidget());
-    const RecordSource* records = panel && panel->Records && panel->Records->isOpen() ? panel->Records : nullptr;
-    auto text = [records](const QString& field) { return records ? records->text(field).value_or(QString()) : QString(); };
-    address_ = text(addressField_);
-    zip_ = text(zipField_);
+    const auto* panel = qobject_cast<TGDataPanel*>(parentWidget());
+    address_ = panel ? panel->FieldText(addressField_) : QString();
+    zip_ = panel ? panel->FieldText(zipField_) : QString();
     if (!SurfacePrinting())
         update();
 }

@@ -5,6 +5,7 @@
 #include "layout/data_elements.h"
 #include "layout/fim_element.h"
 #include "layout/image_element.h"
+#include "layout/imb_element.h"
 #include "layout/line_element.h"
 #include "layout/multi_line_label.h"
 #include "layout/plain_label.h"
@@ -19,6 +20,15 @@ TGGraphicControl* CreateToolElement(TGBasePanel& surface, TLPanelState tool, con
     auto refreshAll = [&surface] {
         for (TGGraphicControl* e : surface.Elements())
             e->RefreshData();
+    };
+    // The postal barcodes read the record's ZIP code and delivery address line.
+    auto placeMailBarcode = [&](auto* e) {
+        e->Loaded();
+        e->SetZipCodeField(QStringLiteral("ZIP"));
+        e->SetAddressField(QStringLiteral("STREET"));
+        surface.AddElement(e, r);
+        refreshAll();
+        return e;
     };
     TGGraphicControl* created = nullptr;
     switch (tool) {
@@ -129,16 +139,12 @@ TGGraphicControl* CreateToolElement(TGBasePanel& surface, TLPanelState tool, con
         created = e;
         break;
     }
-    case psPostNetBarCode: {
-        auto* e = new TGPostNetBarCode;
-        e->Loaded();
-        e->SetZipCodeField(QStringLiteral("ZIP"));
-        e->SetAddressField(QStringLiteral("STREET"));
-        surface.AddElement(e, r);
-        refreshAll();
-        created = e;
+    case psPostNetBarCode:
+        created = placeMailBarcode(new TGPostNetBarCode);
         break;
-    }
+    case psIMBarCode:
+        created = placeMailBarcode(new TGIMBarCode);
+        break;
     }
     return created;
 }

@@ -8,10 +8,15 @@
 #include "labels/label_batch.h"
 #include "labels/label_definition.h"
 #include "labels/sheet_layout.h"
+#include "data/profile_file.h"
 #include "layout/graphic_control.h"
+#include "layout/imb_element.h"
+#include "layout/intelligent_mail.h"
 #include "layout/label_panel.h"
 
 #include "address_fixture.h"
+#include "bar_decoder.h"
+#include "pdf_compare.h"
 #include "fake_printers.h"
 #include "pdf_compare.h"
 #include "run_program.h"
@@ -19,6 +24,7 @@
 #include "temp_home.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -48,6 +54,31 @@ protected:
                 return ReadLabelSetup(labels);
         ADD_FAILURE() << "no definition " << name.toStdString();
         return {};
+    }
+
+    // A definition "Mail" for Avery 5163 with an Intelligent Mail barcode where
+    // --barcode puts the POSTNET one, under the address block; its place in inches.
+    QPointF addMailDefinition() {
+        EXPECT_EQ(run({"labels", "add", "--name", "Mail", "--template", "Avery 5163", "--barcode"}).exitCode, 0);
+        layout::TGLabelPanel surface;
+        EXPECT_TRUE(surface.LoadLayout(home.file("sysdata/BIN00001.L")).ok());
+        layout::TGGraphicControl* postnet = surface.Elements().value(1);
+        EXPECT_TRUE(postnet);
+        const QPoint at = postnet ? postnet->pos() : QPoint();
+        delete postnet;
+        surface.CreateElementOf(layout::psIMBarCode, QRect(at, QSize(10, 10)));
+        EXPECT_TRUE(surface.SaveLayout(home.file("sysdata/BIN00001.L")).ok());
+        return QPointF(at.x() / 96.0, at.y() / 96.0);
+    }
+    void setMailer(const char* mailerId, const char* next) {
+        ProfileFile(home.settingsPath())
+            .writeStrings(QStringLiteral("Mailer"), {{QStringLiteral("MailerId"), QLatin1String(mailerId)},
+                                                     {QStringLiteral("ServiceType"), QStringLiteral("300")},
+                                                     {QStringLiteral("BarcodeId"), QStringLiteral("00")},
+                                                     {QStringLiteral("NextSerial"), QLatin1String(next)}});
+    }
+    QString nextSerial() {
+        return ProfileFile(home.settingsPath()).readString(QStringLiteral("Mailer"), QStringLiteral("NextSerial"));
     }
 
     TempHome home;
@@ -208,6 +239,145 @@ TEST_F(LabelCommands, APaperThePrinterDoesNotConfirmIsAWarning) {
         << err;
     EXPECT_EQ(printers.submitted.size(), 1u);
     EXPECT_TRUE(dialogs.shown.empty()) << "nobody is asked";
+}
+
+// --- Intelligent Mail barcodes and their serial numbers ------------------------------------------
+
+TEST_F(LabelCommands, SerialStartBeginsARunWhoseBarcodesReadBackFromThePage) {
+    makeAddressTable(home, QStringLiteral("add0001"),
+                     {{.last = "Ames", .zip = "12345-6789"}, {.last = "Bell", .zip = "97301"}, {.last = "Cole", .zip = "K1A 0B1"}});
+    const QPointF barcodeAt = addMailDefinition();
+    const QString pdf = home.file("mail.pdf");
+
+    const Finished unset = run({"print", "labels", "--definition", "Mail", "--pdf", pdf});
+    EXPECT_EQ(unset.exitCode, 1);
+    EXPECT_TRUE(unset.err.contains("the mailer profile is not complete")) << unset.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    setMailer("567094", "17");
+    const Finished printed = run({"print", "labels", "--definition", "Mail", "--serial-start", "500", "--pdf", pdf});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    EXPECT_TRUE(printed.err.contains("Serial numbers 500 to 502 (3 pieces); the next run starts at 503."))
+        << printed.err.toStdString();
+    EXPECT_EQ(nextSerial(), "503");
+
+    // Read back from the page at 600 dpi: in last-name order, each with its serial.
+    constexpr int kDpi = 600;
+    QImageReader::setAllocationLimit(256);  // a letter page at 600 dpi is 135 MB
+    QString why;
+    const QImage page = rasterisePdfPage(pdf, 1, kDpi, &why);
+    if (page.isNull())
+        GTEST_SKIP() << why.toStdString();
+    const SheetLayout sheet = SheetLayout::of(definition(QStringLiteral("Mail")));
+    const char* const routings[] = {"12345678901", "97301", ""};
+    for (int k = 0; k < 3; ++k) {
+        const QPointF corner = sheet.labelOrigin(k / sheet.across, k % sheet.across) + barcodeAt;
+        const std::vector<FoundBar> bars = findBars(page, kDpi, QRectF(corner - QPointF(0.05, 0.05), QSizeF(3.1, 0.25)));
+        const ImbReading reading = readIntelligentMail(bars);
+        const auto codes = decodeIntelligentMailBars(reading.bars);
+        ASSERT_TRUE(codes.ok()) << "label " << k << ": " << codes.message() << " from " << reading.bars.toStdString();
+        EXPECT_EQ(codes->tracking, QStringLiteral("00300567094%1").arg(500 + k, 9, 10, QLatin1Char('0'))) << k;
+        EXPECT_EQ(codes->routing, QLatin1String(routings[k])) << k;
+        EXPECT_TRUE(layout::kImbBarPitch.accepts(reading.pitch)) << reading.pitch;
+        EXPECT_TRUE(layout::kImbFullBarHeight.accepts(reading.fullHeight)) << reading.fullHeight;
+        EXPECT_TRUE(layout::kImbTrackerHeight.accepts(reading.trackerHeight)) << reading.trackerHeight;
+    }
+}
+
+TEST_F(LabelCommands, ASerialStartThatIsNoSerialOrPassesTheTopIsRefused) {
+    makeAddressTable(home, QStringLiteral("add0001"), {{.last = "Ames", .zip = "12345"}, {.last = "Bell", .zip = "12345"}});
+    addMailDefinition();
+    setMailer("567094", "17");
+    const QString pdf = home.file("out.pdf");
+    const struct {
+        const char* start;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"-3", 2, "--serial-start takes the first serial number"},
+        {"twelve", 2, "--serial-start takes the first serial number"},
+        {"1000000000", 1, "The first serial number 1000000000 is not one of 0 to 999,999,999"},
+        {"999999999", 1, "the run needs 2 serial numbers, 999,999,999 to 1,000,000,000"},
+    };
+    for (const auto& c : cases) {
+        const Finished r = run({"print", "labels", "--definition", "Mail", "--serial-start", c.start, "--pdf", pdf});
+        EXPECT_EQ(r.exitCode, c.status) << c.start << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << c.start;
+        EXPECT_EQ(nextSerial(), "17") << c.start;
+    }
+    const Finished last = run({"print", "labels", "--definition", "Mail", "--serial-start", "999999998", "--pdf", pdf});
+    EXPECT_EQ(last.exitCode, 0) << "the two largest serials fit: " << last.err.toStdString();
+    EXPECT_EQ(nextSerial(), "1000000000");
+}
+
+// A run killed while it prints: the next run starts after everything it had taken.
+TEST_F(LabelCommands, ARunKilledWhilePrintingNeverHandsItsSerialsOutAgain) {
+    std::vector<QByteArray> names;
+    std::vector<FixturePerson> people;
+    for (int i = 0; i < 200; ++i)
+        names.push_back(QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1());
+    for (const QByteArray& n : names)
+        people.push_back({.last = n.constData(), .zip = "12345-6789"});
+    makeAddressTable(home, QStringLiteral("add0001"), people);
+    addMailDefinition();
+    setMailer("901234567", "1");
+
+    QProcess killed;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    killed.setProcessEnvironment(env);
+    killed.setReadChannel(QProcess::StandardError);
+    killed.start(QStringLiteral(QORVEL_BINARY), {"print", "labels", "--home", home.path(), "--definition", "Mail",
+                                                 "--copies", "50", "--pdf", home.file("killed.pdf")});
+    QString told;
+    while (!told.contains(QLatin1String("Taking serial numbers")) && killed.waitForReadyRead(60000))
+        told += QString::fromUtf8(killed.readAllStandardError());
+    ASSERT_TRUE(told.contains("Taking serial numbers 1 to 10000 for 10000 pieces")) << told.toStdString();
+    killed.kill();
+    killed.waitForFinished(30000);
+
+    EXPECT_EQ(nextSerial(), "10001");
+    const Finished next = run({"print", "labels", "--definition", "Mail", "--pdf", home.file("next.pdf")});
+    ASSERT_EQ(next.exitCode, 0) << next.err.toStdString();
+    EXPECT_TRUE(next.err.contains("Serial numbers 10001 to 10200 (200 pieces)")) << next.err.toStdString();
+}
+
+TEST_F(LabelCommands, BarcodesCanBeCheckedByHand) {
+    const struct {
+        QStringList args;
+        int status;
+        const char* out;
+        const char* err;  // a part of it
+    } cases[] = {
+        {{"imb", "01234567094987654321", "01234567891"}, 0,
+         "AADTFFDFTDADTAADAATFDTDDAAADDTDTTDAFADADDDTFFFDDTTTADFAAADFTDAADA\n", ""},
+        {{"imb", "01234567094987654321", "01234-5678-91"}, 0,
+         "AADTFFDFTDADTAADAATFDTDDAAADDTDTTDAFADADDDTFFFDDTTTADFAAADFTDAADA\n", ""},
+        {{"imb", "01234567094987654321"}, 0, "ATTFATTDTTADTAATTDTDTATTDAFDDFADFDFTFFFFFTATFAAAATDFFTDAADFTFDTDT\n", ""},
+        {{"imb", "0123456709498765432"}, 1, "", "is not 20 digits"},
+        {{"imb", "05234567094987654321"}, 1, "", "its second digit must be 0 to 4"},
+        {{"imb", "01234567094987654321", "1234"}, 1, "", "The routing code \"1234\""},
+        {{"imb"}, 2, "", "barcode imb takes the 20-digit tracking code"},
+        {{"imb", "1", "2", "3"}, 2, "", "barcode imb takes"},
+        {{"postnet", "12345"}, 0, "FHHHFFHHFHFHHFFHHFHHFHFHFHHFHFHF\n", "Digits 12345, correction digit 5"},
+        {{"postnet", "12345-6789", "123 MAIN ST"}, 0, nullptr, "Digits 12345678923, correction digit 0"},
+        {{"postnet", "K1A 0B1"}, 1, "", "The ZIP code \"K1A 0B1\" gets no POSTNET barcode"},
+        {{"postnet"}, 2, "", "barcode postnet takes a ZIP code"},
+    };
+    for (const auto& c : cases) {
+        const Finished r = qorvel(QStringList{"barcode"} + c.args);
+        const std::string what = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.exitCode, c.status) << what << ": " << r.err.toStdString();
+        if (c.out) {
+            EXPECT_EQ(r.out, QString::fromLatin1(c.out)) << what;
+        }
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.err))) << what << ": " << r.err.toStdString();
+    }
+    const Finished help = qorvel({"--help"});
+    for (const char* line : {"barcode imb TRACKING [ROUTING]", "barcode postnet ZIP [ADDRESS]", "[--serial-start N]"})
+        EXPECT_TRUE(help.out.contains(QLatin1String(line)) || help.err.contains(QLatin1String(line))) << line;
 }
 
 }  // namespace

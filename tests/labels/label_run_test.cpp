@@ -6,10 +6,14 @@
 #include "labels/label_job.h"
 #include "labels/label_run.h"
 #include "labels/presort_file.h"
+#include "data/profile_file.h"
+#include "data/settings_file.h"
 #include "layout/data_elements.h"
+#include "layout/imb_element.h"
 #include "layout/label_panel.h"
 #include "print/printer_device.h"
 
+#include "bar_decoder.h"
 #include "fake_printers.h"
 #include "label_fixture.h"
 #include "recording_canvas.h"
@@ -29,7 +33,7 @@ struct Go final : JobControl {
 };
 
 // Answers for the run as a test scripts them; prints onto a recording canvas.
-struct TestHost final : LabelRunHost {
+struct TestHost : LabelRunHost {
     QStringList told, warnings;
     QList<bool> answers;  // for proceedDespite; Yes once they run out
     int presorts = 0;
@@ -74,7 +78,8 @@ struct LabelRun : testing::Test {
     layout::TGLabelPanel surface;
     LabelDefinition definition = LabelDefinition::newDefinition();
 
-    void open(const std::vector<FixturePerson>& people) {
+    // With `mailBarcode` the layout has an Intelligent Mail barcode under the name.
+    void open(const std::vector<FixturePerson>& people, bool mailBarcode = false) {
         ASSERT_TRUE(openAddressList(list, makeAddressTable(home, QStringLiteral("ADD0001"), people)));
         // The layout: the last name at the label's corner.
         layout::TGLabelPanel design;
@@ -83,6 +88,11 @@ struct LabelRun : testing::Test {
         name->SetDataFieldName("LNAME");
         name->SetDataFieldDescript("Last Name");
         design.AddElement(name, QRect(0, 0, 120, 20));
+        if (mailBarcode)
+            design.CreateElementOf(layout::psIMBarCode, QRect(0, 30, 10, 10));
+        saveLayout(design);
+    }
+    void saveLayout(layout::TGLabelPanel& design) {
         definition.layoutFile = QStringLiteral("BIN00001.L");
         ASSERT_TRUE(design.SaveLayout(home.file("sysdata/BIN00001.L")).ok());
     }
@@ -265,4 +275,157 @@ TEST_F(LabelRun, ThePaperTheSheetNeedsIsCheckedOnTheCanvas) {
     EXPECT_EQ(paperQuestion(4, 6), QStringLiteral("Unable to confirm that the paper size was set to\n\n4.00\" by 6.00\"\n\n"
                                                    "(you may have the wrong printer selected)\n\n"
                                                    "Would you like to try printing anyways?"));
+}
+
+// --- Serial numbers of Intelligent Mail barcodes ---------------------------------------------
+
+namespace {
+
+struct Serials : LabelRun {
+    void setProfile(const char* mailerId, const char* next) {
+        ProfileFile file = settingsFile();
+        ASSERT_TRUE(file.writeStrings(QStringLiteral("Mailer"), {{QStringLiteral("MailerId"), QLatin1String(mailerId)},
+                                                                 {QStringLiteral("ServiceType"), QStringLiteral("040")},
+                                                                 {QStringLiteral("BarcodeId"), QStringLiteral("00")},
+                                                                 {QStringLiteral("NextSerial"), QLatin1String(next)}}));
+    }
+    // As another process (the next run after a crash) reads it from the file.
+    static QString nextSerialOnDisk() {
+        return settingsFile().readString(QStringLiteral("Mailer"), QStringLiteral("NextSerial"));
+    }
+    // The serial numbers and routing codes of the barcodes on the canvas, in print order.
+    static QStringList printedCodes(const RecordingCanvas& page, bool withRouting = false) {
+        QStringList codes;
+        std::vector<FoundBar> bars;
+        for (const ShapeOp& s : page.all<ShapeOp>()) {
+            bars.push_back(FoundBar{s.x1, s.x2, s.y1, s.y2});
+            if (bars.size() < 65)
+                continue;
+            const auto decoded = decodeIntelligentMailBars(readIntelligentMail(bars).bars);
+            EXPECT_TRUE(decoded.ok()) << decoded.message();
+            if (decoded)
+                codes << decoded->tracking.mid(14) + (withRouting ? QLatin1Char(' ') + decoded->routing : QString());
+            bars.clear();
+        }
+        EXPECT_TRUE(bars.empty()) << "a barcode of " << bars.size() << " bars";
+        return codes;
+    }
+    static QStringList serialsFrom(int first, int count) {
+        QStringList out;
+        for (int i = 0; i < count; ++i)
+            out << QString::number(first + i).rightJustified(6, QLatin1Char('0'));
+        return out;
+    }
+};
+
+const std::vector<FixturePerson> kMailed = {
+    {.last = "Adams", .zip = "02134-1111"}, {.last = "Baker", .zip = "60601"}, {.last = "Cole", .zip = "K1A 0B1"}};
+
+}  // namespace
+
+TEST_F(Serials, CopiesEachTakeASerialAndThePreviewTakesNone) {
+    open(kMailed, true);
+    setProfile("901234567", "1000");
+
+    TestHost printing;
+    LabelRunRequest request;
+    request.copies = 2;
+    const LabelRunResult printed = print(printing, request);
+    ASSERT_EQ(printed.end, LabelRunResult::End::Printed) << printed.message.toStdString();
+    EXPECT_EQ(printedCodes(printing.page), serialsFrom(1000, 6));
+    EXPECT_EQ(printedCodes(printing.page, true).join('|'),
+              "001000 02134111101|001001 02134111101|001002 60601|001003 60601|001004 |001005 ")
+        << "routing from each record's ZIP, none for a postal code that is not a ZIP code";
+    ASSERT_TRUE(printed.serials);
+    EXPECT_EQ(printed.serials->first, 1000);
+    EXPECT_EQ(printed.serials->count, 6);
+    EXPECT_EQ(nextSerialOnDisk(), "1006");
+
+    TestHost previewing;
+    request.preview = true;
+    const LabelRunResult previewed = print(previewing, request);
+    EXPECT_EQ(printedCodes(previewing.page), serialsFrom(1006, 6)) << "what a print would take";
+    EXPECT_EQ(nextSerialOnDisk(), "1006") << "a preview takes none";
+    EXPECT_EQ(previewed.serials->count, 0);
+
+    TestHost started;
+    request.preview = false;
+    request.copies = 1;
+    request.serialStart = 5000;
+    print(started, request);
+    EXPECT_EQ(printedCodes(started.page), serialsFrom(5000, 3));
+    EXPECT_EQ(nextSerialOnDisk(), "5003") << "the one after the run's last";
+}
+
+TEST_F(Serials, SeparatorLabelsTakeNoSerial) {
+    std::vector<FixturePerson> people = {{.last = "Ames", .zip = "12345"}, {.last = "Bell", .zip = "12345"},
+                                         {.last = "Cruz", .zip = "12346"}};
+    open(people, true);
+    setProfile("901234567", "7");
+    TestHost host;
+    LabelRunRequest request;
+    request.presort = true;
+    const LabelRunResult result = print(host, request);
+    ASSERT_EQ(result.end, LabelRunResult::End::Printed) << result.message.toStdString();
+    EXPECT_EQ(result.separators, 1) << "three pieces make one ADC package";
+    EXPECT_EQ(result.labels, 3);
+    EXPECT_EQ(printedCodes(host.page), serialsFrom(7, 3));
+    EXPECT_EQ(nextSerialOnDisk(), "10");
+}
+
+TEST_F(Serials, ARunPastTheLargestSerialIsRefusedBeforeAnythingIsAskedOrPrinted) {
+    open(kMailed, true);
+    setProfile("901234567", "999998");
+    TestHost host;
+    LabelRunRequest request;
+    const LabelRunResult refused = print(host, request);
+    EXPECT_EQ(refused.end, LabelRunResult::End::Refused);
+    EXPECT_TRUE(refused.message.contains("999,998 to 1,000,000")) << refused.message.toStdString();
+    EXPECT_FALSE(host.canvasAsked);
+    EXPECT_TRUE(host.page.pages.empty());
+    EXPECT_EQ(nextSerialOnDisk(), "999998");
+    EXPECT_EQ(table.recNo(), 1u) << "the table as it was";
+
+    setProfile("901234567", "999997");
+    TestHost fits;
+    EXPECT_EQ(print(fits, request).end, LabelRunResult::End::Printed) << "the last three serials fit";
+    EXPECT_EQ(printedCodes(fits.page), serialsFrom(999997, 3));
+    EXPECT_EQ(nextSerialOnDisk(), "1000000");
+}
+
+// The serials are kept before the job starts: a run killed in the middle of printing
+// leaves the next run nothing of its range to print again.
+TEST_F(Serials, ARunKilledWhilePrintingLeavesTheNextRunNewSerials) {
+    open(kMailed, true);
+    setProfile("901234567", "300");
+    struct Killed final : TestHost {
+        QString onDiskWhenStarted;
+        void run() override { onDiskWhenStarted = nextSerialOnDisk(); }  // dies before it prints anything
+    } killed;
+    LabelRunRequest request;
+    request.copies = 2;
+    print(killed, request);
+    EXPECT_EQ(killed.onDiskWhenStarted, "306") << "written before the job began";
+
+    TestHost next;
+    print(next, request);
+    EXPECT_EQ(printedCodes(next.page), serialsFrom(306, 6));
+}
+
+TEST_F(Serials, AnIncompleteProfileRefusesTheRunAndALayoutWithoutTheBarcodeTakesNone) {
+    open(kMailed, true);
+    TestHost host;
+    const LabelRunResult refused = print(host, {});
+    EXPECT_EQ(refused.end, LabelRunResult::End::Refused);
+    EXPECT_TRUE(refused.message.contains("mailer profile is not complete")) << refused.message.toStdString();
+    EXPECT_FALSE(host.canvasAsked);
+
+    setProfile("901234567", "40");
+    layout::TGLabelPanel plain;
+    saveLayout(plain);
+    TestHost withoutBarcode;
+    const LabelRunResult result = print(withoutBarcode, {});
+    EXPECT_EQ(result.end, LabelRunResult::End::Printed);
+    EXPECT_FALSE(result.serials);
+    EXPECT_EQ(nextSerialOnDisk(), "40");
 }

@@ -4,6 +4,7 @@
 // cancelled print, and the presort window; with a screenshot of each.
 #include "data/address_list.h"
 #include "data/dataset.h"
+#include "data/settings_file.h"
 #include "data/supplied/supplied_tables.h"
 #include "labels/choose_label_layout.h"
 #include "labels/label_edit.h"
@@ -13,7 +14,9 @@
 #include "labels/presort_file.h"
 #include "labels/select_label.h"
 #include "labels/sort_bulk_mail.h"
+#include "layout/imb_dialog.h"
 #include "layout/label_panel.h"
+#include "layout/mailer_profile_dialog.h"
 #include "print/preview_form.h"
 #include "print/printer_device.h"
 
@@ -60,6 +63,7 @@ private slots:
     void aCancelledPrintLeavesNoFile();
     void presortRunsInItsWindowAndCanBeCancelled();
     void everyControlSaysWhatItIsAndHelpOpensItsTopic();
+    void theMailerProfileOpensFromPrintLabels();
 };
 
 void LabelWindowsTest::anEmptyListOffersOnlyNew() {
@@ -394,6 +398,10 @@ void LabelWindowsTest::everyControlSaysWhatItIsAndHelpOpensItsTopic() {
         {"Labels Print",
          [&] { return new TSelectSpecificLabels(SheetLayout::of(d), 8.5, 11, PositionMask{}, 1, false); },
          TSelectSpecificLabels::kHelpTopic},
+        {"Mailer Profile", [] { return new layout::TMailerProfileDialog(settingsFile()); },
+         layout::TMailerProfileDialog::kHelpTopic},
+        {"Intelligent Mail Barcode", [] { return new layout::TIMBarCodeDialog({}, {QStringLiteral("ZIP")}); },
+         layout::TIMBarCodeDialog::kHelpTopic},
     };
     for (const Window& w : windows) {
         std::unique_ptr<QDialog> window(w.make());
@@ -411,6 +419,25 @@ void LabelWindowsTest::everyControlSaysWhatItIsAndHelpOpensItsTopic() {
     QCOMPARE(withoutWhatsThis(&status), QStringList());
     TSortBulkMail sorter(f.list.dataset(), presortFilePath());
     QCOMPARE(withoutWhatsThis(&sorter), QStringList());
+}
+
+void LabelWindowsTest::theMailerProfileOpensFromPrintLabels() {
+    Fixture f;
+    TLabelSetupScreen screen(f.borrowed());
+    screen.show();
+    QString shown;
+    f.dialogs.windows.push_back([&](QDialog& w) {
+        auto& profile = static_cast<layout::TMailerProfileDialog&>(w);
+        shown = w.windowTitle();
+        profile.field(QStringLiteral("MailerId"))->setText(QStringLiteral("567094"));
+        profile.field(QStringLiteral("ServiceType"))->setText(QStringLiteral("040"));
+        profile.field(QStringLiteral("BarcodeId"))->setText(QStringLiteral("00"));
+        profile.accept();
+        return profile.result() == QDialog::Accepted;
+    });
+    screen.button("MailerProfile")->click();
+    QCOMPARE(shown, QStringLiteral("Mailer Profile"));
+    QCOMPARE(layout::MailerProfile::load(settingsFile()).mailerId, QStringLiteral("567094"));
 }
 
 QTEST_MAIN(LabelWindowsTest)

@@ -4,6 +4,7 @@
 #include "layout/element_classes.h"
 #include "layout/fim_element.h"
 #include "layout/image_element.h"
+#include "layout/imb_element.h"
 #include "layout/label_panel.h"
 #include "layout/line_element.h"
 #include "layout/load_image_dialog.h"
@@ -92,12 +93,12 @@ struct Label : testing::Test {
 
 // --- The label surface ---------------------------------------------------------------------
 
-TEST_F(Label, ConstructingItRegistersTheElevenLabelClasses) {
+TEST_F(Label, ConstructingItRegistersTheElevenLabelClassesAndTheMailersBarcode) {
     ForgetElementClasses();
     TGLabelPanel fresh;
     EXPECT_EQ(RegisteredElementClasses().join(QLatin1Char(' ')),
-              "TGCounterLabel TGDMultiLineAddressLabel TGDMultiLineLabel TGImage TGLabelShapes TGLineShape "
-              "TGMultiLineLabel TGPDLabel TGPLabel TGPostNetBarCode TGSymbolLabel");
+              "TGCounterLabel TGDMultiLineAddressLabel TGDMultiLineLabel TGIMBarCode TGImage TGLabelShapes "
+              "TGLineShape TGMultiLineLabel TGPDLabel TGPLabel TGPostNetBarCode TGSymbolLabel");
     RegisterEveryElementClass();
 }
 
@@ -150,6 +151,12 @@ TEST_F(Label, EachToolCreatesItsElementSetUpAsTheToolSays) {
              auto* b = qobject_cast<TGPostNetBarCode*>(e);
              return b->ZipCodeField() == "ZIP" && b->AddressField() == "STREET" && b->ZipText() == "97301" &&
                     b->AddressText() == "12 Elm Street";
+         }},
+        {psIMBarCode, "TGIMBarCode", nullptr,
+         [](TGGraphicControl* e) {
+             auto* b = qobject_cast<TGIMBarCode*>(e);
+             return b->ZipCodeField() == "ZIP" && b->AddressField() == "STREET" && b->ZipText() == "97301" &&
+                    b->RoutingType() == imr11Digit && !b->ShowText();
          }},
     };
     for (const auto& c : cases) {

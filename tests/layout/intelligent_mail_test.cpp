@@ -12,21 +12,40 @@ namespace {
 
 const QString kExampleTracking = QStringLiteral("01234567094987654321");
 
+// The worked examples the Postal Service publishes with the barcode: one tracking code
+// with each length of routing code, and each step of the encoding on the way, so a
+// fault is named by the step that made it. The characters are published for the last
+// example only.
 TEST(IntelligentMail, EncodesThePublishedExamples) {
     const struct {
         const char* routing;
+        const char* binary;  // hexadecimal
+        unsigned frameCheck;
+        std::array<unsigned, 10> codewords;
         const char* bars;
     } cases[] = {
-        {"", "ATTFATTDTTADTAATTDTDTATTDAFDDFADFDFTFFFFFTATFAAAATDFFTDAADFTFDTDT"},
-        {"01234", "DTTAFADDTTFTDTFTFDTDDADADAFADFATDDFTAAAFDTTADFAAATDFDTDFADDDTDFFT"},
-        {"012345678", "ADFTTAFDTTTTFATTADTAAATFTFTATDAAAFDDADATATDTDTTDFDTDATADADTDFFTFA"},
-        {"01234567891", "AADTFFDFTDADTAADAATFDTDDAAADDTDTTDAFADADDDTFFFDDTTTADFAAADFTDAADA"},
+        {"", "00000000001122103B5C2004B1", 0x051, {0, 0, 0, 0, 559, 202, 508, 451, 124, 17},
+         "ATTFATTDTTADTAATTDTDTATTDAFDDFADFDFTFFFFFTATFAAAATDFFTDAADFTFDTDT"},
+        {"01234", "0000000D138A87BAB5CF3804B1", 0x065, {0, 0, 15, 14, 290, 567, 385, 48, 388, 333},
+         "DTTAFADDTTFTDTFTFDTDDADADAFADFATDDFTAAAFDTTADFAAATDFDTDFADDDTDFFT"},
+        {"012345678", "000202BDC097711204D21804B1", 0x606, {0, 110, 1113, 1363, 198, 413, 470, 468, 1333, 513},
+         "ADFTTAFDTTTTFATTADTAAATFTFTATDAAAFDDADATATDTDTTDFDTDATADADTDFFTFA"},
+        {"01234567891", "016907B2A24ABC16A2E5C004B1", 0x751, {14, 787, 607, 1022, 861, 19, 816, 1294, 35, 301},
+         "AADTFFDFTDADTAADAATFDTDDAAADDTDTTDAFADADDDTFFFDDTTTADFAAADFTDAADA"},
     };
     for (const auto& c : cases) {
-        const auto bars = intelligentMailBars(kExampleTracking, QString::fromLatin1(c.routing));
-        ASSERT_TRUE(bars) << bars.message();
-        EXPECT_EQ(*bars, QLatin1String(c.bars)) << "routing \"" << c.routing << "\"";
+        const auto e = intelligentMailEncoding(kExampleTracking, QString::fromLatin1(c.routing));
+        ASSERT_TRUE(e) << e.message();
+        const std::string routing = std::string("routing \"") + c.routing + "\"";
+        EXPECT_EQ(e->binary.toHex().toUpper(), QByteArray(c.binary)) << routing;
+        EXPECT_EQ(e->frameCheck, c.frameCheck) << routing;
+        EXPECT_EQ(e->codewords, c.codewords) << routing;
+        EXPECT_EQ(e->bars, QLatin1String(c.bars)) << routing;
+        EXPECT_EQ(intelligentMailBars(kExampleTracking, QString::fromLatin1(c.routing)).value(), e->bars);
     }
+    const std::array<unsigned, 10> characters = {0x0DCB, 0x085C, 0x08E4, 0x0B06, 0x06DD,
+                                                 0x1740, 0x17C6, 0x1200, 0x123F, 0x1B2B};
+    EXPECT_EQ(intelligentMailEncoding(kExampleTracking, QStringLiteral("01234567891"))->characters, characters);
 }
 
 TEST(IntelligentMail, RefusesCodesItCannotCarryAndSaysWhichInput) {

@@ -158,7 +158,7 @@ TEST_F(LabelSurface, QorvelLayoutDumpsAndChecksTheSavedLabel) {
     p.start(tool(), {QStringLiteral("check"), path});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0);
-    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardOutput()).contains(QStringLiteral("15 elements in 1 list")));
+    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardOutput()).contains(QStringLiteral("16 elements in 1 list")));
 
     const struct {
         const char* what;

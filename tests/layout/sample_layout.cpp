@@ -5,6 +5,7 @@
 #include "layout/data_panel.h"
 #include "layout/date_time_label.h"
 #include "layout/image_element.h"
+#include "layout/imb_element.h"
 #include "layout/label_panel.h"
 #include "layout/line_element.h"
 #include "layout/postnet_element.h"
@@ -132,5 +133,8 @@ void fillLabelSurface(TGLabelPanel& panel) {
     auto* barcode = place<TGPostNetBarCode>(panel, QRect(14, 240, 270, 16));
     barcode->SetZipCodeField(QStringLiteral("ZIP"));
     barcode->SetAddressField(QStringLiteral("STREET"));
+    auto* mail = place<TGIMBarCode>(panel, QRect(14, 262, 281, 14));
+    mail->SetZipCodeField(QStringLiteral("ZIP"));
+    mail->SetAddressField(QStringLiteral("STREET"));
     panel.DataChanged();
 }
