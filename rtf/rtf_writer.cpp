@@ -16,20 +16,30 @@ void number(QByteArray& out, const char* word, int value) {
     out += QByteArray::number(value);
 }
 
-void text(QByteArray& out, const QString& s) {
+// Body text uses the control symbols for tabs, breaks and the special spaces and
+// hyphens; a font name (`inName`) is plain text to readers, which skip those symbols
+// there, so it takes the characters themselves.
+void text(QByteArray& out, const QString& s, bool inName = false) {
     for (const QChar ch : s) {
         const char16_t c = ch.unicode();
         switch (c) {
         case '\\': out += "\\\\"; continue;
         case '{': out += "\\{"; continue;
         case '}': out += "\\}"; continue;
-        case '\t': out += "\\tab "; continue;
-        case QChar::LineSeparator: out += "\\line "; continue;
-        case 0x00A0: out += "\\~"; continue;
-        case 0x00AD: out += "\\-"; continue;
-        case 0x2011: out += "\\_"; continue;
         case QChar::ObjectReplacementCharacter: continue;  // pictures are not written
         default: break;
+        }
+        if (!inName) {
+            switch (c) {
+            case '\t': out += "\\tab "; continue;
+            case QChar::LineSeparator: out += "\\line "; continue;
+            case 0x00A0: out += "\\~"; continue;
+            case 0x00AD: out += "\\-"; continue;
+            case 0x2011: out += "\\_"; continue;
+            default: break;
+            }
+        } else if (c == QChar::LineSeparator) {
+            continue;
         }
         if (c < 0x20)
             continue;
@@ -87,7 +97,7 @@ QByteArray Writer::write(const PageSettings& page) {
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\\deftab720\n{\\fonttbl";
     for (qsizetype i = 0; i < fonts_.size(); ++i) {
         out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
-        text(out, QString(fonts_[i]).replace(QLatin1Char(';'), QLatin1Char(',')));  // ";" ends a name
+        text(out, QString(fonts_[i]).replace(QLatin1Char(';'), QLatin1Char(',')), true);  // ";" ends a name
         out += ";}";
     }
     out += "}\n{\\colortbl;";

@@ -65,7 +65,9 @@ TEST(RtfRoundTrip, EveryFormattingFeature) {
              b.para()
                  .run("serif ", chars([](auto& a) { a.family = "Times New Roman"; }))
                  .run("sans ", chars([](auto& a) { a.family = "Arial"; }))
-                 .run("named oddly", chars([](auto& a) { a.family = "Caf\u00e9 {Display}"; }));
+                 .run("named oddly", chars([](auto& a) { a.family = "Caf\u00e9 {Display}"; }))
+                 // Characters body text writes as control symbols, which readers skip in a name.
+                 .run("hyphens", chars([](auto& a) { a.family = "Soft\u00adHyphen\u2011Sans"; }));
          }},
         {"sizes",
          [](Builder& b) {
