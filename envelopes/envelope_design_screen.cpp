@@ -11,17 +11,16 @@
 #include "labels/label_design_texts.h"
 #include "layout/dataset_record_source.h"
 #include "layout/design_screen_keys.h"
+#include "layout/design_screen_parts.h"
 #include "layout/design_tool_bar.h"
 #include "layout/selection_frame.h"
 #include "layout/zoom_control.h"
-#include "layout/zoom_steps.h"
 #include "print/units.h"
 #include "ui/command_button.h"
 #include "ui/help_window.h"
 
 #include <QAction>
 #include <QDir>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +37,6 @@ using layout::DesignIcon;
 namespace {
 
 const QString kSettingsSection = QStringLiteral("Envelope");
-constexpr int kSurfaceInset = 5;
 
 const DesignButton kToggles[] = {
     {"ShowGrid", "Show grid", DesignIcon::ShowGrid, "Shows a grid of dots on the envelope to line elements up by.",
@@ -105,17 +103,12 @@ TEnvelopeDesignScreen::TEnvelopeDesignScreen(Dataset* addresses, QWidget* parent
     tools_->addWidget(zoom_);
 
     // --- Design area ------------------------------------------------------------------------
-    scrollBox_ = new QScrollArea(this);
-    scrollBox_->setObjectName(QStringLiteral("ScrollBox1"));
-    scrollBox_->setAlignment(Qt::AlignCenter);
-    scrollBox_->setWidgetResizable(false);
-    scrollBox_->setBackgroundRole(QPalette::Dark);
-    scrollBox_->setWhatsThis(QStringLiteral("The envelope, drawn at the zoom shown in the tool bar."));
-    paper_ = new QWidget;
-    paper_->setObjectName(QStringLiteral("DesignPaper"));
-    surface_ = new TEnvelopePanel(paper_);
+    design_ = new layout::DesignArea(this);
+    QScrollArea* scrollBox = design_->scrollBox();
+    scrollBox->setBackgroundRole(QPalette::Dark);
+    scrollBox->setWhatsThis(QStringLiteral("The envelope, drawn at the zoom shown in the tool bar."));
+    surface_ = new TEnvelopePanel(design_->paper());
     surface_->setObjectName(QStringLiteral("EnvelopePanel"));
-    surface_->move(kSurfaceInset, kSurfaceInset);
     surface_->SetOwner(this);
     surface_->SetDrawOutline(true);
     surface_->SetGridSize(layout::gs4x4);
@@ -128,7 +121,8 @@ TEnvelopeDesignScreen::TEnvelopeDesignScreen(Dataset* addresses, QWidget* parent
         records_ = std::make_unique<layout::DatasetRecordSource>(*addresses_);
         surface_->Records = records_.get();
     }
-    scrollBox_->setWidget(paper_);
+    design_->setSurface(surface_);
+    design_->setReadouts(coordinateLeft_, coordinateTop_);
 
     // --- Bottom panel -----------------------------------------------------------------------
     save_ = commandButton(this, "SaveButton", QStringLiteral("&Save"),
@@ -179,7 +173,7 @@ TEnvelopeDesignScreen::TEnvelopeDesignScreen(Dataset* addresses, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(tools_);
-    layout->addWidget(scrollBox_, 1);
+    layout->addWidget(scrollBox, 1);
     layout->addLayout(bottom);
 
     defaultFont_ = DefaultFont::load(settingsFile(), kSettingsSection);
@@ -203,10 +197,8 @@ TEnvelopeDesignScreen::TEnvelopeDesignScreen(Dataset* addresses, QWidget* parent
     connect(changeSize_, &QPushButton::clicked, this, &TEnvelopeDesignScreen::ChangeSizeButtonClick);
     connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });
     connect(surface_, &TEnvelopePanel::ToolFinished, this, [this] { tools_->setTool(layout::psPointing); });
-    connect(surface_, &layout::TGBasePanel::SurfaceMouseMoved, this, &TEnvelopeDesignScreen::EnvelopePanelMouseMove);
-    surface_->installEventFilter(this);
-    surface_->Frame()->installEventFilter(this);
-    auto* keys = new layout::DesignScreenKeys(this, scrollBox_, surface_, description_);
+    connect(surface_, &layout::TGBasePanel::SurfaceMouseMoved, design_, &layout::DesignArea::showPointer);
+    auto* keys = new layout::DesignScreenKeys(this, scrollBox, surface_, description_);
     connect(keys, &layout::DesignScreenKeys::zoomStep, this, &TEnvelopeDesignScreen::stepZoom);
 }
 
@@ -245,7 +237,7 @@ void TEnvelopeDesignScreen::FormActivate() {
     zoom_->setZoom(surface_->Scale());
     connect(surface_, &layout::TGBasePanel::LabelChangedEvent, this, [this] {
         SetsaveButtonVisible();
-        showSelection();
+        design_->showSelection();
     });
     save_->hide();
     activating_ = false;
@@ -262,7 +254,7 @@ void TEnvelopeDesignScreen::sizeSurface() {
     const QSize size(units::roundHalfEven(perInch * known.width()), units::roundHalfEven(perInch * known.height()));
     if (size != surface_->size())
         surface_->SetSurfaceSize(size);
-    fitDesignArea();
+    design_->fit();
 }
 
 void TEnvelopeDesignScreen::ChangeSizeButtonClick() {
@@ -354,54 +346,7 @@ void TEnvelopeDesignScreen::ZoomSpinnerUpClick() { stepZoom(true); }
 void TEnvelopeDesignScreen::ZoomSpinnerDownClick() { stepZoom(false); }
 
 void TEnvelopeDesignScreen::stepZoom(bool in) {
-    surface_->Frame()->ClearSelection();
-    const float zoom = surface_->Scale();
-    const std::optional<float> next = in ? layout::ZoomSteps::in(zoom) : layout::ZoomSteps::out(zoom);
-    if (next) {
-        const bool was = activating_;
-        activating_ = true;
-        surface_->SetZoom(*next);
-        sizeSurface();
-        activating_ = was;
-    }
-    zoom_->setZoom(surface_->Scale());
-    showSelection();
-}
-
-void TEnvelopeDesignScreen::fitDesignArea() {
-    paper_->resize(surface_->width() + 2 * kSurfaceInset, surface_->height() + 2 * kSurfaceInset);
-}
-
-// --- Pointer position and the selection ------------------------------------------------------
-
-void TEnvelopeDesignScreen::EnvelopePanelMouseMove(QPoint pos) {
-    const layout::TGHandle* frame = surface_->Frame();
-    const QPoint at = frame->Count() > 0 ? frame->ElementArea().topLeft() : pos;
-    coordinateLeft_->setText(labels::pointerCaption(QStringLiteral("Left: "), at.x(), surface_->Scale()));
-    coordinateTop_->setText(labels::pointerCaption(QStringLiteral("Top: "), at.y(), surface_->Scale()));
-}
-
-void TEnvelopeDesignScreen::showSelection() {
-    const layout::TGHandle* frame = surface_->Frame();
-    if (frame->Count() == 0)
-        return;
-    const QPoint at = frame->ElementArea().topLeft();
-    coordinateLeft_->setText(labels::pointerCaption(QStringLiteral("Left: "), at.x(), surface_->Scale()));
-    coordinateTop_->setText(labels::pointerCaption(QStringLiteral("Top: "), at.y(), surface_->Scale()));
-}
-
-bool TEnvelopeDesignScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == surface_ && event->type() == QEvent::Resize) {
-        fitDesignArea();
-    } else if (watched == surface_->Frame()) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show: QMetaObject::invokeMethod(this, &TEnvelopeDesignScreen::showSelection, Qt::QueuedConnection); break;
-        default: break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    design_->stepZoom(in, zoom_, activating_, [this](float) { sizeSurface(); });
 }
 
 // --- Save and Cancel ------------------------------------------------------------------------

@@ -1,0 +1,110 @@
+#include "layout/design_screen_parts.h"
+
+#include "layout/base_panel.h"
+#include "layout/selection_frame.h"
+#include "layout/zoom_control.h"
+#include "layout/zoom_steps.h"
+#include "print/units.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QScrollArea>
+
+namespace qorvel::layout {
+
+namespace {
+// Inches of the layout whatever the zoom: a point an inch in reads 1.00 at 150 % too.
+QString inches(int pixels, float zoom) {
+    return QString::number(pixels / (units::kLayoutPixelsPerInch * double(zoom)), 'f', 2);
+}
+}  // namespace
+
+QString pointerCaption(const QString& prefix, int pixels, float zoom) { return prefix + inches(pixels, zoom); }
+
+QString selectionCaption(QSize pixels, float zoom) {
+    return QStringLiteral("Width: %1  Height: %2").arg(inches(pixels.width(), zoom), inches(pixels.height(), zoom));
+}
+
+DesignArea::DesignArea(QWidget* window) : QObject(window) {
+    scrollBox_ = new QScrollArea(window);
+    scrollBox_->setObjectName(QStringLiteral("ScrollBox1"));
+    scrollBox_->setAlignment(Qt::AlignCenter);
+    scrollBox_->setWidgetResizable(false);
+    paper_ = new QWidget;
+    paper_->setObjectName(QStringLiteral("DesignPaper"));
+}
+
+DesignArea::~DesignArea() = default;
+
+void DesignArea::setSurface(TGBasePanel* surface) {
+    surface_ = surface;
+    surface_->move(kSurfaceInset, kSurfaceInset);
+    scrollBox_->setWidget(paper_);
+    surface_->installEventFilter(this);
+    surface_->Frame()->installEventFilter(this);
+}
+
+void DesignArea::setReadouts(QLabel* left, QLabel* top, QLabel* size) {
+    left_ = left;
+    top_ = top;
+    size_ = size;
+}
+
+void DesignArea::fit() {
+    paper_->resize(surface_->width() + 2 * kSurfaceInset, surface_->height() + 2 * kSurfaceInset);
+}
+
+void DesignArea::showPointer(QPoint pos) {
+    const TGHandle* frame = surface_->Frame();
+    const QPoint at = frame->Count() > 0 ? frame->ElementArea().topLeft() : pos;
+    left_->setText(pointerCaption(QStringLiteral("Left: "), at.x(), surface_->Scale()));
+    top_->setText(pointerCaption(QStringLiteral("Top: "), at.y(), surface_->Scale()));
+}
+
+void DesignArea::showSelection() {
+    const TGHandle* frame = surface_->Frame();
+    if (frame->Count() == 0) {
+        if (size_)
+            size_->clear();
+        return;
+    }
+    const QRect area = frame->ElementArea();
+    const float zoom = surface_->Scale();
+    left_->setText(pointerCaption(QStringLiteral("Left: "), area.left(), zoom));
+    top_->setText(pointerCaption(QStringLiteral("Top: "), area.top(), zoom));
+    if (size_)
+        size_->setText(selectionCaption(area.size(), zoom));
+}
+
+void DesignArea::stepZoom(bool in, ZoomControl* zoom, bool& quiet, const std::function<void(float)>& sizeAt) {
+    surface_->Frame()->ClearSelection();
+    const float now = surface_->Scale();
+    const std::optional<float> next = in ? ZoomSteps::in(now) : ZoomSteps::out(now);
+    if (next) {
+        const bool was = quiet;
+        quiet = true;
+        surface_->SetZoom(*next);
+        sizeAt(*next);
+        quiet = was;
+    }
+    zoom->setZoom(surface_->Scale());
+    fit();
+    showSelection();
+}
+
+bool DesignArea::eventFilter(QObject* watched, QEvent* event) {
+    if (surface_ && watched == surface_ && event->type() == QEvent::Resize) {
+        fit();
+    } else if (surface_ && watched == surface_->Frame()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide: QMetaObject::invokeMethod(this, &DesignArea::showSelection, Qt::QueuedConnection); break;
+        default: break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace qorvel::layout
