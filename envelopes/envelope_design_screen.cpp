@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace qorvel::envelopes {
@@ -134,30 +133,15 @@ TEnvelopeDesignScreen::TEnvelopeDesignScreen(Dataset* addresses, QWidget* parent
     changeSize_ = commandButton(this, "ChangeSizeButton", QStringLiteral("Change Si&ze"),
                          QStringLiteral("Picks another envelope size; elements beyond the new edge are pulled inside."));
     help_ = commandButton(this, "HelpButton", QStringLiteral("Help"), QStringLiteral("Explains this window."));
-    const struct {
-        const char *name, *text, *hint;
-        QStyle::StandardPixmap icon;
-        void (TEnvelopeDesignScreen::*click)();
-    } records[] = {
-        {"RecordFirst", "First", "Move to the first database record", QStyle::SP_MediaSkipBackward,
-         &TEnvelopeDesignScreen::RecordFirstClick},
-        {"RecordPrev", "Previous", "Move to the previous database record", QStyle::SP_MediaSeekBackward,
-         &TEnvelopeDesignScreen::RecordPrevClick},
-        {"RecordNext", "Next", "Move to the next database record", QStyle::SP_MediaSeekForward,
-         &TEnvelopeDesignScreen::RecordNextClick},
-        {"RecordLast", "Last", "Move to the last database record", QStyle::SP_MediaSkipForward,
-         &TEnvelopeDesignScreen::RecordLastClick},
-    };
+    const auto moves = layout::makeRecordButtons(this, addresses_ != nullptr);
+    void (TEnvelopeDesignScreen::*const clicks[])() = {
+        &TEnvelopeDesignScreen::RecordFirstClick, &TEnvelopeDesignScreen::RecordPrevClick,
+        &TEnvelopeDesignScreen::RecordNextClick, &TEnvelopeDesignScreen::RecordLastClick};
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(makeMouseHelpButton(this));
-    for (const auto& r : records) {
-        QPushButton* b = commandButton(this, r.name, QString(), QStringLiteral("%1: database elements show its values.").arg(QLatin1String(r.hint)));
-        b->setIcon(style()->standardIcon(r.icon));
-        b->setToolTip(QLatin1String(r.hint));
-        b->setAccessibleName(QLatin1String(r.text));
-        b->setEnabled(addresses_ != nullptr);
-        connect(b, &QPushButton::clicked, this, r.click);
-        bottom->addWidget(b);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        connect(moves[i], &QPushButton::clicked, this, clicks[i]);
+        bottom->addWidget(moves[i]);
     }
     bottom->addStretch();
     for (QPushButton* b : {changeSize_, save_, cancel_, help_})

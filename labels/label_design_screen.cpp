@@ -30,7 +30,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -207,23 +206,11 @@ TLabelDesignScreen::TLabelDesignScreen(const LabelDefinition& definition, bool i
                            QStringLiteral("Picks other label stock from the list of templates, or sizes typed "
                                           "by hand; elements beyond the new edge are pulled inside."));
     help_ = button("HelpButton", QStringLiteral("&Help"), QStringLiteral("Explains this window."));
-    const struct {
-        QPushButton** to;
-        const char *name, *text, *hint;
-        QStyle::StandardPixmap icon;
-    } records[] = {
-        {&first_, "RecordFirst", "First", "Move to the first database record", QStyle::SP_MediaSkipBackward},
-        {&prior_, "RecordPrev", "Previous", "Move to the previous database record", QStyle::SP_MediaSeekBackward},
-        {&next_, "RecordNext", "Next", "Move to the next database record", QStyle::SP_MediaSeekForward},
-        {&last_, "RecordLast", "Last", "Move to the last database record", QStyle::SP_MediaSkipForward},
-    };
-    for (const auto& r : records) {
-        *r.to = button(r.name, QString(), QStringLiteral("%1: database elements show its values.").arg(QLatin1String(r.hint)));
-        (*r.to)->setIcon(style()->standardIcon(r.icon));
-        (*r.to)->setToolTip(QLatin1String(r.hint));
-        (*r.to)->setAccessibleName(QLatin1String(r.text));
-        (*r.to)->setEnabled(addresses_ != nullptr);
-    }
+    const auto moves = layout::makeRecordButtons(this, addresses_ != nullptr);
+    first_ = moves[0];
+    prior_ = moves[1];
+    next_ = moves[2];
+    last_ = moves[3];
 
     auto* top = new QHBoxLayout;
     top->addWidget(layoutCaption);

@@ -5,10 +5,13 @@
 #include "layout/zoom_control.h"
 #include "layout/zoom_steps.h"
 #include "print/units.h"
+#include "ui/command_button.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 
 namespace qorvel::layout {
 
@@ -23,6 +26,30 @@ QString pointerCaption(const QString& prefix, int pixels, float zoom) { return p
 
 QString selectionCaption(QSize pixels, float zoom) {
     return QStringLiteral("Width: %1  Height: %2").arg(inches(pixels.width(), zoom), inches(pixels.height(), zoom));
+}
+
+std::array<QPushButton*, 4> makeRecordButtons(QWidget* window, bool enabled) {
+    const struct {
+        const char *name, *text, *hint;
+        QStyle::StandardPixmap icon;
+    } records[] = {
+        {"RecordFirst", "First", "Move to the first database record", QStyle::SP_MediaSkipBackward},
+        {"RecordPrev", "Previous", "Move to the previous database record", QStyle::SP_MediaSeekBackward},
+        {"RecordNext", "Next", "Move to the next database record", QStyle::SP_MediaSeekForward},
+        {"RecordLast", "Last", "Move to the last database record", QStyle::SP_MediaSkipForward},
+    };
+    std::array<QPushButton*, 4> buttons{};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const auto& r = records[i];
+        QPushButton* b = commandButton(window, r.name, QString(),
+                                       QStringLiteral("%1: database elements show its values.").arg(QLatin1String(r.hint)));
+        b->setIcon(window->style()->standardIcon(r.icon));
+        b->setToolTip(QLatin1String(r.hint));
+        b->setAccessibleName(QLatin1String(r.text));
+        b->setEnabled(enabled);
+        buttons[i] = b;
+    }
+    return buttons;
 }
 
 DesignArea::DesignArea(QWidget* window) : QObject(window) {

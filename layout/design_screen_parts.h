@@ -23,6 +23,10 @@ QString pointerCaption(const QString& prefix, int pixels, float zoom);
 // "Width: 2.50  Height: 0.75": the size of the selection in inches.
 QString selectionCaption(QSize pixels, float zoom);
 
+// The record buttons under a design surface, First, Previous, Next and Last, in that
+// order: children of `window`, enabled when there are records to move through.
+std::array<QPushButton*, 4> makeRecordButtons(QWidget* window, bool enabled);
+
 // The part of a design screen around its surface: the scrolling design area with the
 // surface lying a few pixels into it, kept fitted as the surface changes size; the
 // pointer and selection readouts; and zoom stepping. The window sets the area's
