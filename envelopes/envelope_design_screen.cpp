@@ -1,8 +1,6 @@
 #include "envelopes/envelope_design_screen.h"
 
 #include "data/dataset.h"
-#include "data/dialog_service.h"
-#include "data/settings_file.h"
 #include "envelopes/choose_envelope_layout.h"
 #include "envelopes/envelope_definition.h"
 #include "envelopes/envelope_panel.h"
@@ -20,7 +18,6 @@
 #include "ui/help_window.h"
 
 #include <QAction>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,13 +157,7 @@ TEnvelopeDesignScreen::TEnvelopeDesignScreen(Dataset* addresses, QWidget* parent
     layout->addWidget(scrollBox, 1);
     layout->addLayout(bottom);
 
-    defaultFont_ = DefaultFont::load(settingsFile(), kSettingsSection);
-    layout::ElementFont font(defaultFont_.name, defaultFont_.size, surface_->Font.color());
-    layout::TFontStyles style;
-    style.setFlag(layout::fsBold, defaultFont_.bold);
-    style.setFlag(layout::fsItalic, defaultFont_.italic);
-    font.setStyle(style);
-    surface_->Font = font;
+    defaultFont_ = layout::loadSurfaceFont(*surface_, kSettingsSection);
     defaultFontButton_->setText(defaultFont_.caption());
     save_->hide();
 
@@ -252,16 +243,8 @@ void TEnvelopeDesignScreen::ChangeSizeButtonClick() {
 }
 
 void TEnvelopeDesignScreen::DefaultFontbuttonClick() {
-    const std::optional<QFont> chosen = dialogs().chooseFont(surface_->Font.toQFont(surface_->Font.size(), nullptr));
-    if (!chosen)
-        return;
-    surface_->Font = layout::ElementFont::fromQFont(*chosen, surface_->Font.color());
-    defaultFont_ = DefaultFont::fromFont(*chosen);
-    ProfileFile file = settingsFile();
-    if (!defaultFont_.save(file, kSettingsSection))
-        dialogs().error(QStringLiteral("The default font could not be kept for next time: %1 cannot be written.")
-                            .arg(QDir::toNativeSeparators(file.path())));
-    defaultFontButton_->setText(defaultFont_.caption());
+    if (layout::chooseSurfaceFont(*surface_, defaultFont_, kSettingsSection))
+        defaultFontButton_->setText(defaultFont_.caption());
 }
 
 // --- Changes, tools and toggles -------------------------------------------------------------

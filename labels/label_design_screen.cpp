@@ -2,7 +2,6 @@
 
 #include "data/dataset.h"
 #include "data/dialog_service.h"
-#include "data/settings_file.h"
 #include "labels/choose_label_layout.h"
 #include "labels/default_layout.h"
 #include "labels/label_art.h"
@@ -24,7 +23,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -316,32 +314,14 @@ void TLabelDesignScreen::FormActivate() {
 }
 
 void TLabelDesignScreen::LoadPref() {
-    defaultFont_ = DefaultFont::load(settingsFile(), kSettingsSection);
-    layout::ElementFont font(defaultFont_.name, defaultFont_.size, surface_->Font.color());
-    layout::TFontStyles style;
-    style.setFlag(layout::fsBold, defaultFont_.bold);
-    style.setFlag(layout::fsItalic, defaultFont_.italic);
-    font.setStyle(style);
-    surface_->Font = font;
-}
-
-void TLabelDesignScreen::SavePref() {
-    ProfileFile file = settingsFile();
-    if (!defaultFont_.save(file, kSettingsSection))
-        dialogs().error(QStringLiteral("The default font could not be kept for next time: %1 cannot be written.")
-                            .arg(QDir::toNativeSeparators(file.path())));
+    defaultFont_ = layout::loadSurfaceFont(*surface_, kSettingsSection);
 }
 
 void TLabelDesignScreen::SetDefaultFontCaption() { defaultFontButton_->setText(defaultFont_.caption()); }
 
 void TLabelDesignScreen::DefaultFontbuttonClick() {
-    const std::optional<QFont> chosen = dialogs().chooseFont(surface_->Font.toQFont(surface_->Font.size(), nullptr));
-    if (!chosen)
-        return;
-    surface_->Font = layout::ElementFont::fromQFont(*chosen, surface_->Font.color());
-    defaultFont_ = DefaultFont::fromFont(*chosen);
-    SavePref();
-    SetDefaultFontCaption();
+    if (layout::chooseSurfaceFont(*surface_, defaultFont_, kSettingsSection))
+        SetDefaultFontCaption();
 }
 
 // --- Size, layout and art -------------------------------------------------------------------

@@ -79,7 +79,6 @@ protected:
 private:
     void FormActivate();
     void LoadPref();
-    void SavePref();
     void SetDefaultFontCaption();
     void SetLabelSizeFromInches(const QString& shape, double width, double height);
     bool GetLayoutFromTemplate();

@@ -1,5 +1,7 @@
 #include "layout/design_screen_parts.h"
 
+#include "data/dialog_service.h"
+#include "data/settings_file.h"
 #include "layout/base_panel.h"
 #include "layout/selection_frame.h"
 #include "layout/zoom_control.h"
@@ -7,6 +9,7 @@
 #include "print/units.h"
 #include "ui/command_button.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +29,30 @@ QString pointerCaption(const QString& prefix, int pixels, float zoom) { return p
 
 QString selectionCaption(QSize pixels, float zoom) {
     return QStringLiteral("Width: %1  Height: %2").arg(inches(pixels.width(), zoom), inches(pixels.height(), zoom));
+}
+
+DefaultFont loadSurfaceFont(TGBasePanel& surface, const QString& section) {
+    const DefaultFont kept = DefaultFont::load(settingsFile(), section);
+    ElementFont font(kept.name, kept.size, surface.Font.color());
+    TFontStyles style;
+    style.setFlag(fsBold, kept.bold);
+    style.setFlag(fsItalic, kept.italic);
+    font.setStyle(style);
+    surface.Font = font;
+    return kept;
+}
+
+bool chooseSurfaceFont(TGBasePanel& surface, DefaultFont& font, const QString& section) {
+    const std::optional<QFont> chosen = dialogs().chooseFont(surface.Font.toQFont(surface.Font.size(), nullptr));
+    if (!chosen)
+        return false;
+    surface.Font = ElementFont::fromQFont(*chosen, surface.Font.color());
+    font = DefaultFont::fromFont(*chosen);
+    ProfileFile file = settingsFile();
+    if (!font.save(file, section))
+        dialogs().error(QStringLiteral("The default font could not be kept for next time: %1 cannot be written.")
+                            .arg(QDir::toNativeSeparators(file.path())));
+    return true;
 }
 
 std::array<QPushButton*, 4> makeRecordButtons(QWidget* window, bool enabled) {

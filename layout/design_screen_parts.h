@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/default_font.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QSize>
@@ -22,6 +24,14 @@ class ZoomControl;
 QString pointerCaption(const QString& prefix, int pixels, float zoom);
 // "Width: 2.50  Height: 0.75": the size of the selection in inches.
 QString selectionCaption(QSize pixels, float zoom);
+
+// The default font a design screen keeps under `section` of the settings file, given
+// to the surface for the elements drawn next.
+DefaultFont loadSurfaceFont(TGBasePanel& surface, const QString& section);
+// Asks for another default font; once one is chosen, the surface gets it and it is
+// kept under `section` (an error says when the settings file cannot be written).
+// False when the user cancelled.
+bool chooseSurfaceFont(TGBasePanel& surface, DefaultFont& font, const QString& section);
 
 // The record buttons under a design surface, First, Previous, Next and Last, in that
 // order: children of `window`, enabled when there are records to move through.
