@@ -15,6 +15,7 @@
 #include "envelopes/envelope_run.h"
 #include "layout/dataset_record_source.h"
 #include "print/preview_form.h"
+#include "print/run_preview.h"
 #include "print/printer_device.h"
 #include "print/report_printer.h"
 #include "print/units.h"
@@ -79,12 +80,8 @@ public:
         return form_->report();
     }
     void run() override {
-        dialogs().showWindow(*form_);
-        if (!form_->previewReady())
-            return;
-        print::TPreviewForm preview(form_->recording(), print::PreviewModel::kWholePage, &window_);
-        preview.setWindowTitle(QStringLiteral("Preview Envelope"));
-        dialogs().showWindow(preview);
+        print::showRunThenPreview(*form_, QStringLiteral("Preview Envelope"), print::PreviewModel::kWholePage,
+                                  &window_);
     }
 
 private:

@@ -16,6 +16,7 @@
 #include "layout/label_panel.h"
 #include "layout/mailer_profile_dialog.h"
 #include "print/preview_form.h"
+#include "print/run_preview.h"
 #include "print/printer_device.h"
 #include "ui/command_button.h"
 #include "ui/help_window.h"
@@ -68,12 +69,8 @@ public:
         return status_->report();
     }
     void run() override {
-        dialogs().showWindow(*status_);
-        if (!status_->previewReady())
-            return;
-        print::TPreviewForm preview(status_->recording(), print::PreviewModel::kPageWidth, &window_);
-        preview.setWindowTitle(QStringLiteral("Preview Labels"));
-        dialogs().showWindow(preview);
+        print::showRunThenPreview(*status_, QStringLiteral("Preview Labels"), print::PreviewModel::kPageWidth,
+                                  &window_);
     }
 
 private:
