@@ -20,6 +20,7 @@
 #include "print/report_printer.h"
 #include "print/units.h"
 #include "ui/command_button.h"
+#include "ui/definition_grid.h"
 #include "ui/help_window.h"
 
 #include <QCheckBox>
@@ -27,7 +28,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,13 +95,7 @@ TQVEnvelopes::TQVEnvelopes(AddressList& list, QWidget* parent) : QDialog(parent)
     setSizeGripEnabled(true);
     resize(760, 480);
 
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("Definitions"));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_ = makeDefinitionGrid(this);
     grid_->setWhatsThis(QStringLiteral("Your envelope definitions: each is an envelope size with the layout printed "
                                        "on it. Choose the one to print; its picture is shown beside the list."));
     auto* listCaption = new QLabel(QStringLiteral("&Select Envelope Setup"), this);

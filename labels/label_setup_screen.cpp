@@ -19,6 +19,7 @@
 #include "print/run_preview.h"
 #include "print/printer_device.h"
 #include "ui/command_button.h"
+#include "ui/definition_grid.h"
 #include "ui/help_window.h"
 
 #include <QApplication>
@@ -28,7 +29,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,13 +84,7 @@ TLabelSetupScreen::TLabelSetupScreen(AddressList& list, QWidget* parent) : QDial
     setSizeGripEnabled(true);
     resize(720, 440);
 
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("Definitions"));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_ = makeDefinitionGrid(this);
     grid_->setWhatsThis(QStringLiteral("Your label definitions: each is a sheet of label stock with the layout "
                                        "printed on every label. Choose the one to print."));
 
