@@ -1,8 +1,6 @@
 #include "envelopes/envelope_design_screen.h"
 
 #include "data/dataset.h"
-#include "data/dialog_service.h"
-#include "data/settings_file.h"
 #include "envelopes/choose_envelope_layout.h"
 #include "envelopes/envelope_definition.h"
 #include "envelopes/envelope_panel.h"
@@ -11,23 +9,20 @@
 #include "labels/label_design_texts.h"
 #include "layout/dataset_record_source.h"
 #include "layout/design_screen_keys.h"
+#include "layout/design_screen_parts.h"
 #include "layout/design_tool_bar.h"
 #include "layout/selection_frame.h"
 #include "layout/zoom_control.h"
-#include "layout/zoom_steps.h"
 #include "print/units.h"
 #include "ui/command_button.h"
 #include "ui/help_window.h"
 
 #include <QAction>
-#include <QDir>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace qorvel::envelopes {
@@ -38,7 +33,6 @@ using layout::DesignIcon;
 namespace {
 
 const QString kSettingsSection = QStringLiteral("Envelope");
-constexpr int kSurfaceInset = 5;
 
 const DesignButton kToggles[] = {
     {"ShowGrid", "Show grid", DesignIcon::ShowGrid, "Shows a grid of dots on the envelope to line elements up by.",
@@ -105,17 +99,12 @@ TEnvelopeDesignScreen::TEnvelopeDesignScreen(Dataset* addresses, QWidget* parent
     tools_->addWidget(zoom_);
 
     // --- Design area ------------------------------------------------------------------------
-    scrollBox_ = new QScrollArea(this);
-    scrollBox_->setObjectName(QStringLiteral("ScrollBox1"));
-    scrollBox_->setAlignment(Qt::AlignCenter);
-    scrollBox_->setWidgetResizable(false);
-    scrollBox_->setBackgroundRole(QPalette::Dark);
-    scrollBox_->setWhatsThis(QStringLiteral("The envelope, drawn at the zoom shown in the tool bar."));
-    paper_ = new QWidget;
-    paper_->setObjectName(QStringLiteral("DesignPaper"));
-    surface_ = new TEnvelopePanel(paper_);
+    design_ = new layout::DesignArea(this);
+    QScrollArea* scrollBox = design_->scrollBox();
+    scrollBox->setBackgroundRole(QPalette::Dark);
+    scrollBox->setWhatsThis(QStringLiteral("The envelope, drawn at the zoom shown in the tool bar."));
+    surface_ = new TEnvelopePanel(design_->paper());
     surface_->setObjectName(QStringLiteral("EnvelopePanel"));
-    surface_->move(kSurfaceInset, kSurfaceInset);
     surface_->SetOwner(this);
     surface_->SetDrawOutline(true);
     surface_->SetGridSize(layout::gs4x4);
@@ -128,7 +117,8 @@ TEnvelopeDesignScreen::TEnvelopeDesignScreen(Dataset* addresses, QWidget* parent
         records_ = std::make_unique<layout::DatasetRecordSource>(*addresses_);
         surface_->Records = records_.get();
     }
-    scrollBox_->setWidget(paper_);
+    design_->setSurface(surface_);
+    design_->setReadouts(coordinateLeft_, coordinateTop_);
 
     // --- Bottom panel -----------------------------------------------------------------------
     save_ = commandButton(this, "SaveButton", QStringLiteral("&Save"),
@@ -140,30 +130,15 @@ TEnvelopeDesignScreen::TEnvelopeDesignScreen(Dataset* addresses, QWidget* parent
     changeSize_ = commandButton(this, "ChangeSizeButton", QStringLiteral("Change Si&ze"),
                          QStringLiteral("Picks another envelope size; elements beyond the new edge are pulled inside."));
     help_ = commandButton(this, "HelpButton", QStringLiteral("Help"), QStringLiteral("Explains this window."));
-    const struct {
-        const char *name, *text, *hint;
-        QStyle::StandardPixmap icon;
-        void (TEnvelopeDesignScreen::*click)();
-    } records[] = {
-        {"RecordFirst", "First", "Move to the first database record", QStyle::SP_MediaSkipBackward,
-         &TEnvelopeDesignScreen::RecordFirstClick},
-        {"RecordPrev", "Previous", "Move to the previous database record", QStyle::SP_MediaSeekBackward,
-         &TEnvelopeDesignScreen::RecordPrevClick},
-        {"RecordNext", "Next", "Move to the next database record", QStyle::SP_MediaSeekForward,
-         &TEnvelopeDesignScreen::RecordNextClick},
-        {"RecordLast", "Last", "Move to the last database record", QStyle::SP_MediaSkipForward,
-         &TEnvelopeDesignScreen::RecordLastClick},
-    };
+    const auto moves = layout::makeRecordButtons(this, addresses_ != nullptr);
+    void (TEnvelopeDesignScreen::*const clicks[])() = {
+        &TEnvelopeDesignScreen::RecordFirstClick, &TEnvelopeDesignScreen::RecordPrevClick,
+        &TEnvelopeDesignScreen::RecordNextClick, &TEnvelopeDesignScreen::RecordLastClick};
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(makeMouseHelpButton(this));
-    for (const auto& r : records) {
-        QPushButton* b = commandButton(this, r.name, QString(), QStringLiteral("%1: database elements show its values.").arg(QLatin1String(r.hint)));
-        b->setIcon(style()->standardIcon(r.icon));
-        b->setToolTip(QLatin1String(r.hint));
-        b->setAccessibleName(QLatin1String(r.text));
-        b->setEnabled(addresses_ != nullptr);
-        connect(b, &QPushButton::clicked, this, r.click);
-        bottom->addWidget(b);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        connect(moves[i], &QPushButton::clicked, this, clicks[i]);
+        bottom->addWidget(moves[i]);
     }
     bottom->addStretch();
     for (QPushButton* b : {changeSize_, save_, cancel_, help_})
@@ -179,16 +154,10 @@ TEnvelopeDesignScreen::TEnvelopeDesignScreen(Dataset* addresses, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(tools_);
-    layout->addWidget(scrollBox_, 1);
+    layout->addWidget(scrollBox, 1);
     layout->addLayout(bottom);
 
-    defaultFont_ = DefaultFont::load(settingsFile(), kSettingsSection);
-    layout::ElementFont font(defaultFont_.name, defaultFont_.size, surface_->Font.color());
-    layout::TFontStyles style;
-    style.setFlag(layout::fsBold, defaultFont_.bold);
-    style.setFlag(layout::fsItalic, defaultFont_.italic);
-    font.setStyle(style);
-    surface_->Font = font;
+    defaultFont_ = layout::loadSurfaceFont(*surface_, kSettingsSection);
     defaultFontButton_->setText(defaultFont_.caption());
     save_->hide();
 
@@ -203,10 +172,8 @@ TEnvelopeDesignScreen::TEnvelopeDesignScreen(Dataset* addresses, QWidget* parent
     connect(changeSize_, &QPushButton::clicked, this, &TEnvelopeDesignScreen::ChangeSizeButtonClick);
     connect(help_, &QPushButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });
     connect(surface_, &TEnvelopePanel::ToolFinished, this, [this] { tools_->setTool(layout::psPointing); });
-    connect(surface_, &layout::TGBasePanel::SurfaceMouseMoved, this, &TEnvelopeDesignScreen::EnvelopePanelMouseMove);
-    surface_->installEventFilter(this);
-    surface_->Frame()->installEventFilter(this);
-    auto* keys = new layout::DesignScreenKeys(this, scrollBox_, surface_, description_);
+    connect(surface_, &layout::TGBasePanel::SurfaceMouseMoved, design_, &layout::DesignArea::showPointer);
+    auto* keys = new layout::DesignScreenKeys(this, scrollBox, surface_, description_);
     connect(keys, &layout::DesignScreenKeys::zoomStep, this, &TEnvelopeDesignScreen::stepZoom);
 }
 
@@ -245,7 +212,7 @@ void TEnvelopeDesignScreen::FormActivate() {
     zoom_->setZoom(surface_->Scale());
     connect(surface_, &layout::TGBasePanel::LabelChangedEvent, this, [this] {
         SetsaveButtonVisible();
-        showSelection();
+        design_->showSelection();
     });
     save_->hide();
     activating_ = false;
@@ -262,7 +229,7 @@ void TEnvelopeDesignScreen::sizeSurface() {
     const QSize size(units::roundHalfEven(perInch * known.width()), units::roundHalfEven(perInch * known.height()));
     if (size != surface_->size())
         surface_->SetSurfaceSize(size);
-    fitDesignArea();
+    design_->fit();
 }
 
 void TEnvelopeDesignScreen::ChangeSizeButtonClick() {
@@ -276,16 +243,8 @@ void TEnvelopeDesignScreen::ChangeSizeButtonClick() {
 }
 
 void TEnvelopeDesignScreen::DefaultFontbuttonClick() {
-    const std::optional<QFont> chosen = dialogs().chooseFont(surface_->Font.toQFont(surface_->Font.size(), nullptr));
-    if (!chosen)
-        return;
-    surface_->Font = layout::ElementFont::fromQFont(*chosen, surface_->Font.color());
-    defaultFont_ = DefaultFont::fromFont(*chosen);
-    ProfileFile file = settingsFile();
-    if (!defaultFont_.save(file, kSettingsSection))
-        dialogs().error(QStringLiteral("The default font could not be kept for next time: %1 cannot be written.")
-                            .arg(QDir::toNativeSeparators(file.path())));
-    defaultFontButton_->setText(defaultFont_.caption());
+    if (layout::chooseSurfaceFont(*surface_, defaultFont_, kSettingsSection))
+        defaultFontButton_->setText(defaultFont_.caption());
 }
 
 // --- Changes, tools and toggles -------------------------------------------------------------
@@ -354,54 +313,7 @@ void TEnvelopeDesignScreen::ZoomSpinnerUpClick() { stepZoom(true); }
 void TEnvelopeDesignScreen::ZoomSpinnerDownClick() { stepZoom(false); }
 
 void TEnvelopeDesignScreen::stepZoom(bool in) {
-    surface_->Frame()->ClearSelection();
-    const float zoom = surface_->Scale();
-    const std::optional<float> next = in ? layout::ZoomSteps::in(zoom) : layout::ZoomSteps::out(zoom);
-    if (next) {
-        const bool was = activating_;
-        activating_ = true;
-        surface_->SetZoom(*next);
-        sizeSurface();
-        activating_ = was;
-    }
-    zoom_->setZoom(surface_->Scale());
-    showSelection();
-}
-
-void TEnvelopeDesignScreen::fitDesignArea() {
-    paper_->resize(surface_->width() + 2 * kSurfaceInset, surface_->height() + 2 * kSurfaceInset);
-}
-
-// --- Pointer position and the selection ------------------------------------------------------
-
-void TEnvelopeDesignScreen::EnvelopePanelMouseMove(QPoint pos) {
-    const layout::TGHandle* frame = surface_->Frame();
-    const QPoint at = frame->Count() > 0 ? frame->ElementArea().topLeft() : pos;
-    coordinateLeft_->setText(labels::pointerCaption(QStringLiteral("Left: "), at.x(), surface_->Scale()));
-    coordinateTop_->setText(labels::pointerCaption(QStringLiteral("Top: "), at.y(), surface_->Scale()));
-}
-
-void TEnvelopeDesignScreen::showSelection() {
-    const layout::TGHandle* frame = surface_->Frame();
-    if (frame->Count() == 0)
-        return;
-    const QPoint at = frame->ElementArea().topLeft();
-    coordinateLeft_->setText(labels::pointerCaption(QStringLiteral("Left: "), at.x(), surface_->Scale()));
-    coordinateTop_->setText(labels::pointerCaption(QStringLiteral("Top: "), at.y(), surface_->Scale()));
-}
-
-bool TEnvelopeDesignScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == surface_ && event->type() == QEvent::Resize) {
-        fitDesignArea();
-    } else if (watched == surface_->Frame()) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show: QMetaObject::invokeMethod(this, &TEnvelopeDesignScreen::showSelection, Qt::QueuedConnection); break;
-        default: break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    design_->stepZoom(in, zoom_, activating_, [this](float) { sizeSurface(); });
 }
 
 // --- Save and Cancel ------------------------------------------------------------------------

@@ -15,6 +15,7 @@ class Dataset;
 }
 namespace qorvel::layout {
 class DatasetRecordSource;
+class DesignArea;
 class DesignToolBar;
 class ZoomControl;
 }  // namespace qorvel::layout
@@ -73,19 +74,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormActivate();
     void sizeSurface();
     void SetsaveButtonVisible();
-    void EnvelopePanelMouseMove(QPoint pos);
     void toolChosen(int state);
     void toggled(const QString& name, bool on);
     void stepZoom(bool in);
     void moved();
-    void showSelection();
-    void fitDesignArea();
 
     Dataset* addresses_;
     std::unique_ptr<layout::DatasetRecordSource> records_;
@@ -98,8 +95,7 @@ private:
     QPushButton* defaultFontButton_;
     layout::DesignToolBar* tools_;
     layout::ZoomControl* zoom_;
-    QScrollArea* scrollBox_;
-    QWidget* paper_;  // the area the surface lies on, 5 pixels in
+    layout::DesignArea* design_;  // the surface lies 5 pixels in
     TEnvelopePanel* surface_;
     QPushButton *save_, *cancel_, *changeSize_, *help_;
 };

@@ -15,18 +15,20 @@
 #include "envelopes/envelope_run.h"
 #include "layout/dataset_record_source.h"
 #include "print/preview_form.h"
+#include "print/run_preview.h"
 #include "print/printer_device.h"
 #include "print/report_printer.h"
 #include "print/units.h"
 #include "ui/command_button.h"
+#include "ui/definition_grid.h"
 #include "ui/help_window.h"
+#include "ui/scope_box.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,12 +81,8 @@ public:
         return form_->report();
     }
     void run() override {
-        dialogs().showWindow(*form_);
-        if (!form_->previewReady())
-            return;
-        print::TPreviewForm preview(form_->recording(), print::PreviewModel::kWholePage, &window_);
-        preview.setWindowTitle(QStringLiteral("Preview Envelope"));
-        dialogs().showWindow(preview);
+        print::showRunThenPreview(*form_, QStringLiteral("Preview Envelope"), print::PreviewModel::kWholePage,
+                                  &window_);
     }
 
 private:
@@ -98,13 +96,7 @@ TQVEnvelopes::TQVEnvelopes(AddressList& list, QWidget* parent) : QDialog(parent)
     setSizeGripEnabled(true);
     resize(760, 480);
 
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("Definitions"));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_ = makeDefinitionGrid(this);
     grid_->setWhatsThis(QStringLiteral("Your envelope definitions: each is an envelope size with the layout printed "
                                        "on it. Choose the one to print; its picture is shown beside the list."));
     auto* listCaption = new QLabel(QStringLiteral("&Select Envelope Setup"), this);
@@ -140,26 +132,14 @@ TQVEnvelopes::TQVEnvelopes(AddressList& list, QWidget* parent) : QDialog(parent)
     ok->setDefault(true);
     QPushButton* help = commandButton(this, "Help", QStringLiteral("Help"), QStringLiteral("Explains this window."));
 
-    whatToPrint_ = new QGroupBox(QStringLiteral("What to Print"), this);
-    whatToPrint_->setObjectName(QStringLiteral("WhatToPrint"));
-    all_ = new QRadioButton(RecordScope::caption(RecordScope::Choice::AllRecords), whatToPrint_);
-    all_->setObjectName(QStringLiteral("AllRecords"));
-    all_->setWhatsThis(QStringLiteral("An envelope for every record of the table."));
-    filter_ = new QRadioButton(RecordScope::caption(RecordScope::Choice::MatchingFilter), whatToPrint_);
-    filter_->setObjectName(QStringLiteral("MatchingFilter"));
-    filter_->setWhatsThis(QStringLiteral("Envelopes for the records the main window's filter shows (only with a filter)."));
-    current_ = new QRadioButton(RecordScope::caption(RecordScope::Choice::CurrentRecord), whatToPrint_);
-    current_->setObjectName(QStringLiteral("CurrentRecord"));
-    current_->setWhatsThis(QStringLiteral("One envelope, for the record shown below."));
-    startFromCurrent_ = new QCheckBox(QStringLiteral("Start from current record"), whatToPrint_);
-    startFromCurrent_->setObjectName(QStringLiteral("StartFromCurrent"));
-    startFromCurrent_->setWhatsThis(QStringLiteral("Begins with the record shown below instead of the first one."));
-    auto* scopeLayout = new QVBoxLayout(whatToPrint_);
-    for (QWidget* w : {static_cast<QWidget*>(all_), static_cast<QWidget*>(filter_), static_cast<QWidget*>(current_),
-                       static_cast<QWidget*>(startFromCurrent_)})
-        scopeLayout->addWidget(w);
-    current_->setChecked(true);
-    filter_->setEnabled(list_.filterSet());
+    whatToPrint_ = new ScopeBox(
+        {QStringLiteral("An envelope for every record of the table."),
+         QStringLiteral("Envelopes for the records the main window's filter shows (only with a filter)."),
+         QStringLiteral("One envelope, for the record shown below."),
+         QStringLiteral("Begins with the record shown below instead of the first one.")},
+        this);
+    scopeButton(RecordScope::Choice::CurrentRecord)->setChecked(true);
+    scopeButton(RecordScope::Choice::MatchingFilter)->setEnabled(list_.filterSet());
 
     recordPanel_ = new QGroupBox(QStringLiteral("Current record"), this);
     recordPanel_->setObjectName(QStringLiteral("RecordPanel"));
@@ -269,23 +249,11 @@ TQVEnvelopes::~TQVEnvelopes() {
 
 QPushButton* TQVEnvelopes::button(const QString& name) const { return findChild<QPushButton*>(name); }
 
-QRadioButton* TQVEnvelopes::scopeButton(RecordScope::Choice choice) const {
-    switch (choice) {
-    case RecordScope::Choice::AllRecords: return all_;
-    case RecordScope::Choice::MatchingFilter: return filter_;
-    case RecordScope::Choice::CurrentRecord: return current_;
-    }
-    return nullptr;
-}
+QRadioButton* TQVEnvelopes::scopeButton(RecordScope::Choice choice) const { return whatToPrint_->button(choice); }
+QCheckBox* TQVEnvelopes::startFromCurrentBox() const { return whatToPrint_->startFromCurrentBox(); }
+QGroupBox* TQVEnvelopes::whatToPrintPanel() const { return whatToPrint_; }
 
-RecordScope TQVEnvelopes::scope() const {
-    RecordScope s;
-    s.choice = current_->isChecked()  ? RecordScope::Choice::CurrentRecord
-               : filter_->isChecked() ? RecordScope::Choice::MatchingFilter
-                                      : RecordScope::Choice::AllRecords;
-    s.startFromCurrent = startFromCurrent_->isChecked();
-    return s;
-}
+RecordScope TQVEnvelopes::scope() const { return whatToPrint_->scope(); }
 
 QString TQVEnvelopes::recordValue(const QString& caption) const {
     const QLabel* value = recordPanel_->findChild<QLabel*>(caption);

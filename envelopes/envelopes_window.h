@@ -19,6 +19,7 @@ class QTableView;
 namespace qorvel {
 class AddressList;
 class DatasetModel;
+class ScopeBox;
 }
 namespace qorvel::layout {
 class DatasetRecordSource;
@@ -60,8 +61,8 @@ public:
     QPushButton* button(const QString& name) const;
     QTableView* definitionList() const { return grid_; }
     QRadioButton* scopeButton(RecordScope::Choice choice) const;
-    QCheckBox* startFromCurrentBox() const { return startFromCurrent_; }
-    QGroupBox* whatToPrintPanel() const { return whatToPrint_; }
+    QCheckBox* startFromCurrentBox() const;
+    QGroupBox* whatToPrintPanel() const;
     TEnvelopePanel& thumbnail() { return *thumbnail_; }
     // The current record panel's value of "First", "Last", "Org" or "City".
     QString recordValue(const QString& caption) const;
@@ -93,9 +94,8 @@ private:
     QScrollArea* thumbnailBox_;
     TEnvelopePanel* thumbnail_;
     QLabel* thumbnailNote_;
-    QGroupBox *whatToPrint_, *recordPanel_;
-    QRadioButton *all_, *filter_, *current_;
-    QCheckBox* startFromCurrent_;
+    ScopeBox* whatToPrint_;
+    QGroupBox* recordPanel_;
     TEnvelopePanel* surface_;  // hidden: holds the layout while printing
 };
 

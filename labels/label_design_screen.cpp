@@ -2,7 +2,6 @@
 
 #include "data/dataset.h"
 #include "data/dialog_service.h"
-#include "data/settings_file.h"
 #include "labels/choose_label_layout.h"
 #include "labels/default_layout.h"
 #include "labels/label_art.h"
@@ -11,27 +10,24 @@
 #include "labels/select_label.h"
 #include "layout/dataset_record_source.h"
 #include "layout/design_screen_keys.h"
+#include "layout/design_screen_parts.h"
 #include "layout/design_tool_bar.h"
 #include "layout/graphic_control.h"
 #include "layout/label_panel.h"
 #include "layout/postnet_element.h"
 #include "layout/selection_frame.h"
 #include "layout/zoom_control.h"
-#include "layout/zoom_steps.h"
 #include "print/units.h"
 #include "ui/command_button.h"
 #include "ui/help_window.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QEvent>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,7 +39,6 @@ using layout::DesignIcon;
 namespace {
 
 const QString kSettingsSection = QStringLiteral("Label");
-constexpr int kSurfaceInset = 5;  // the surface lies this far into the white design area
 
 // The drawing tools in tool-bar order. Single keys pick them (they do nothing while
 // the description is being typed); the pairs follow each other: T text and F field,
@@ -163,23 +158,18 @@ TLabelDesignScreen::TLabelDesignScreen(const LabelDefinition& definition, bool i
     tools_->addWidget(zoom_);
 
     // --- Design area ------------------------------------------------------------------------
-    scrollBox_ = new QScrollArea(this);
-    scrollBox_->setObjectName(QStringLiteral("ScrollBox1"));
-    scrollBox_->setAlignment(Qt::AlignCenter);
-    scrollBox_->setWidgetResizable(false);
-    scrollBox_->setBackgroundRole(QPalette::Base);
-    QPalette white = scrollBox_->palette();
+    design_ = new layout::DesignArea(this);
+    QScrollArea* scrollBox = design_->scrollBox();
+    scrollBox->setBackgroundRole(QPalette::Base);
+    QPalette white = scrollBox->palette();
     white.setColor(QPalette::Base, Qt::white);
     white.setColor(QPalette::Window, Qt::white);
-    scrollBox_->setPalette(white);
-    scrollBox_->setWhatsThis(QStringLiteral("The label, drawn at the zoom shown in the tool bar."));
-    paper_ = new QWidget;
-    paper_->setObjectName(QStringLiteral("DesignPaper"));
-    paper_->setAutoFillBackground(true);
-    paper_->setPalette(white);
-    surface_ = new layout::TGLabelPanel(paper_);
+    scrollBox->setPalette(white);
+    scrollBox->setWhatsThis(QStringLiteral("The label, drawn at the zoom shown in the tool bar."));
+    design_->paper()->setAutoFillBackground(true);
+    design_->paper()->setPalette(white);
+    surface_ = new layout::TGLabelPanel(design_->paper());
     surface_->setObjectName(QStringLiteral("LabelPanel"));
-    surface_->move(kSurfaceInset, kSurfaceInset);
     surface_->SetOwner(this);
     surface_->SetPointing(true);
     surface_->SetDrawOutline(true);
@@ -196,8 +186,9 @@ TLabelDesignScreen::TLabelDesignScreen(const LabelDefinition& definition, bool i
         records_ = std::make_unique<layout::DatasetRecordSource>(*addresses_);
         surface_->Records = records_.get();
     }
-    scrollBox_->setWidget(paper_);
-    fitDesignArea();
+    design_->setSurface(surface_);
+    design_->setReadouts(coordinateLeft_, coordinateTop_, selectionSize_);
+    design_->fit();
 
     // --- Bottom panel -----------------------------------------------------------------------
     auto button = [this](const char* name, const QString& text, const QString& help) {
@@ -213,23 +204,11 @@ TLabelDesignScreen::TLabelDesignScreen(const LabelDefinition& definition, bool i
                            QStringLiteral("Picks other label stock from the list of templates, or sizes typed "
                                           "by hand; elements beyond the new edge are pulled inside."));
     help_ = button("HelpButton", QStringLiteral("&Help"), QStringLiteral("Explains this window."));
-    const struct {
-        QPushButton** to;
-        const char *name, *text, *hint;
-        QStyle::StandardPixmap icon;
-    } records[] = {
-        {&first_, "RecordFirst", "First", "Move to the first database record", QStyle::SP_MediaSkipBackward},
-        {&prior_, "RecordPrev", "Previous", "Move to the previous database record", QStyle::SP_MediaSeekBackward},
-        {&next_, "RecordNext", "Next", "Move to the next database record", QStyle::SP_MediaSeekForward},
-        {&last_, "RecordLast", "Last", "Move to the last database record", QStyle::SP_MediaSkipForward},
-    };
-    for (const auto& r : records) {
-        *r.to = button(r.name, QString(), QStringLiteral("%1: database elements show its values.").arg(QLatin1String(r.hint)));
-        (*r.to)->setIcon(style()->standardIcon(r.icon));
-        (*r.to)->setToolTip(QLatin1String(r.hint));
-        (*r.to)->setAccessibleName(QLatin1String(r.text));
-        (*r.to)->setEnabled(addresses_ != nullptr);
-    }
+    const auto moves = layout::makeRecordButtons(this, addresses_ != nullptr);
+    first_ = moves[0];
+    prior_ = moves[1];
+    next_ = moves[2];
+    last_ = moves[3];
 
     auto* top = new QHBoxLayout;
     top->addWidget(layoutCaption);
@@ -253,7 +232,7 @@ TLabelDesignScreen::TLabelDesignScreen(const LabelDefinition& definition, bool i
     layout->addLayout(top);
     layout->addLayout(readout);
     layout->addWidget(tools_);
-    layout->addWidget(scrollBox_, 1);
+    layout->addWidget(scrollBox, 1);
     layout->addLayout(bottom);
 
     // --- Creation -----------------------------------------------------------------------
@@ -279,11 +258,9 @@ TLabelDesignScreen::TLabelDesignScreen(const LabelDefinition& definition, bool i
     connect(last_, &QPushButton::clicked, this, &TLabelDesignScreen::RecordLastClick);
     connect(surface_, &layout::TGBasePanel::DroppedObjectEvent, this,
             &TLabelDesignScreen::LabelPanelDroppedObjectEvent);
-    connect(surface_, &layout::TGBasePanel::SurfaceMouseMoved, this, &TLabelDesignScreen::LabelPanelMouseMove);
-    surface_->installEventFilter(this);
-    surface_->Frame()->installEventFilter(this);
+    connect(surface_, &layout::TGBasePanel::SurfaceMouseMoved, design_, &layout::DesignArea::showPointer);
     // The window sees keys before the control that has the focus.
-    auto* keys = new layout::DesignScreenKeys(this, scrollBox_, surface_, description_);
+    auto* keys = new layout::DesignScreenKeys(this, scrollBox, surface_, description_);
     connect(keys, &layout::DesignScreenKeys::zoomStep, this, &TLabelDesignScreen::stepZoom);
 }
 
@@ -294,6 +271,7 @@ QString TLabelDesignScreen::coordinateLeft() const { return coordinateLeft_->tex
 QString TLabelDesignScreen::coordinateTop() const { return coordinateTop_->text(); }
 QString TLabelDesignScreen::selectionSize() const { return selectionSize_->text(); }
 QString TLabelDesignScreen::templateType() const { return templateType_->text(); }
+QScrollArea* TLabelDesignScreen::designArea() const { return design_->scrollBox(); }
 bool TLabelDesignScreen::saveVisible() const { return !save_->isHidden(); }
 
 // --- Activation -----------------------------------------------------------------------------
@@ -329,39 +307,21 @@ void TLabelDesignScreen::FormActivate() {
         SetsaveButtonVisible();
         dialogs().information(kNewLabelMessage);
     }
-    showSelection();
+    design_->showSelection();
     // Keys go to the label first (the keypad's zoom keys, Delete, the tools).
     surface_->setFocus();
     ready_ = true;
 }
 
 void TLabelDesignScreen::LoadPref() {
-    defaultFont_ = DefaultFont::load(settingsFile(), kSettingsSection);
-    layout::ElementFont font(defaultFont_.name, defaultFont_.size, surface_->Font.color());
-    layout::TFontStyles style;
-    style.setFlag(layout::fsBold, defaultFont_.bold);
-    style.setFlag(layout::fsItalic, defaultFont_.italic);
-    font.setStyle(style);
-    surface_->Font = font;
-}
-
-void TLabelDesignScreen::SavePref() {
-    ProfileFile file = settingsFile();
-    if (!defaultFont_.save(file, kSettingsSection))
-        dialogs().error(QStringLiteral("The default font could not be kept for next time: %1 cannot be written.")
-                            .arg(QDir::toNativeSeparators(file.path())));
+    defaultFont_ = layout::loadSurfaceFont(*surface_, kSettingsSection);
 }
 
 void TLabelDesignScreen::SetDefaultFontCaption() { defaultFontButton_->setText(defaultFont_.caption()); }
 
 void TLabelDesignScreen::DefaultFontbuttonClick() {
-    const std::optional<QFont> chosen = dialogs().chooseFont(surface_->Font.toQFont(surface_->Font.size(), nullptr));
-    if (!chosen)
-        return;
-    surface_->Font = layout::ElementFont::fromQFont(*chosen, surface_->Font.color());
-    defaultFont_ = DefaultFont::fromFont(*chosen);
-    SavePref();
-    SetDefaultFontCaption();
+    if (layout::chooseSurfaceFont(*surface_, defaultFont_, kSettingsSection))
+        SetDefaultFontCaption();
 }
 
 // --- Size, layout and art -------------------------------------------------------------------
@@ -384,7 +344,7 @@ void TLabelDesignScreen::SetLabelSizeFromInches(const QString& shape, double wid
     }
     if (zoom != 1.0f)
         surface_->SetZoom(zoom);
-    fitDesignArea();
+    design_->fit();
 }
 
 void TLabelDesignScreen::showTemplateType() { templateType_->setText(templateCaption(definition_)); }
@@ -405,7 +365,7 @@ void TLabelDesignScreen::ChangeLayoutButtonClick() {
         DoDrawArt();
     }
     showTemplateType();
-    showSelection();
+    design_->showSelection();
     if (postNetFits(definition_.labelWidth))
         return;
     for (layout::TGGraphicControl* e : surface_->Elements()) {
@@ -470,7 +430,7 @@ void TLabelDesignScreen::SetsaveButtonVisible() {
 
 void TLabelDesignScreen::LabelPanelChangeEvent() {
     SetsaveButtonVisible();
-    showSelection();
+    design_->showSelection();
 }
 
 void TLabelDesignScreen::LabelSetupDescriptionChange(const QString& text) {
@@ -492,7 +452,7 @@ void TLabelDesignScreen::toolChosen(int state) {
 void TLabelDesignScreen::LabelPanelDroppedObjectEvent() {
     surface_->SetPanelState(layout::psPointing);
     tools_->setTool(layout::psPointing);
-    showSelection();
+    design_->showSelection();
 }
 
 void TLabelDesignScreen::toggled(const QString& name, bool on) {
@@ -542,64 +502,13 @@ void TLabelDesignScreen::ZoomSpinnerUpClick() { stepZoom(true); }
 void TLabelDesignScreen::ZoomSpinnerDownClick() { stepZoom(false); }
 
 void TLabelDesignScreen::stepZoom(bool in) {
-    surface_->Frame()->ClearSelection();
-    const float zoom = surface_->Scale();
-    const std::optional<float> next = in ? layout::ZoomSteps::in(zoom) : layout::ZoomSteps::out(zoom);
-    if (next) {
-        const bool was = activating_;
-        activating_ = true;
-        surface_->SetZoom(*next);
-        // The surface is sized from the label's inches, not from its last size: steps
-        // through 50 % would otherwise shrink it for good, and Save would drop the
-        // elements along the lost edge.
-        surface_->resize(units::roundHalfEven(units::kLayoutPixelsPerInch * definition_.labelWidth * *next),
-                         units::roundHalfEven(units::kLayoutPixelsPerInch * definition_.labelHeight * *next));
-        activating_ = was;
-    }
-    zoom_->setZoom(surface_->Scale());
-    fitDesignArea();
-    showSelection();
-}
-
-void TLabelDesignScreen::fitDesignArea() {
-    paper_->resize(surface_->width() + 2 * kSurfaceInset, surface_->height() + 2 * kSurfaceInset);
-}
-
-// --- Pointer position and the selection ------------------------------------------------------
-
-void TLabelDesignScreen::LabelPanelMouseMove(QPoint pos) {
-    const layout::TGHandle* frame = surface_->Frame();
-    const QPoint at = frame->Count() > 0 ? frame->ElementArea().topLeft() : pos;
-    coordinateLeft_->setText(pointerCaption(QStringLiteral("Left: "), at.x(), surface_->Scale()));
-    coordinateTop_->setText(pointerCaption(QStringLiteral("Top: "), at.y(), surface_->Scale()));
-}
-
-void TLabelDesignScreen::showSelection() {
-    const layout::TGHandle* frame = surface_->Frame();
-    if (frame->Count() == 0) {
-        selectionSize_->clear();
-        return;
-    }
-    const QRect area = frame->ElementArea();
-    const float zoom = surface_->Scale();
-    coordinateLeft_->setText(pointerCaption(QStringLiteral("Left: "), area.left(), zoom));
-    coordinateTop_->setText(pointerCaption(QStringLiteral("Top: "), area.top(), zoom));
-    selectionSize_->setText(selectionCaption(area.size(), zoom));
-}
-
-bool TLabelDesignScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == surface_ && event->type() == QEvent::Resize) {
-        fitDesignArea();
-    } else if (watched == surface_->Frame()) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide: QMetaObject::invokeMethod(this, &TLabelDesignScreen::showSelection, Qt::QueuedConnection); break;
-        default: break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    // The surface is sized from the label's inches, not from its last size: steps
+    // through 50 % would otherwise shrink it for good, and Save would drop the
+    // elements along the lost edge.
+    design_->stepZoom(in, zoom_, activating_, [this](float zoom) {
+        surface_->resize(units::roundHalfEven(units::kLayoutPixelsPerInch * definition_.labelWidth * zoom),
+                         units::roundHalfEven(units::kLayoutPixelsPerInch * definition_.labelHeight * zoom));
+    });
 }
 
 // --- Save and Cancel ------------------------------------------------------------------------

@@ -16,6 +16,7 @@ class Dataset;
 }
 namespace qorvel::layout {
 class DatasetRecordSource;
+class DesignArea;
 class DesignToolBar;
 class TGLabelPanel;
 class ZoomControl;
@@ -60,7 +61,7 @@ public:
     layout::ZoomControl* zoomControl() const { return zoom_; }
     QPushButton* button(const QString& name) const;
     QLineEdit* descriptionEdit() const { return description_; }
-    QScrollArea* designArea() const { return scrollBox_; }
+    QScrollArea* designArea() const;
     // "Left: 1.25", "Top: 0.50", the layout caption, the selection's size.
     QString coordinateLeft() const;
     QString coordinateTop() const;
@@ -74,12 +75,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormActivate();
     void LoadPref();
-    void SavePref();
     void SetDefaultFontCaption();
     void SetLabelSizeFromInches(const QString& shape, double width, double height);
     bool GetLayoutFromTemplate();
@@ -89,7 +88,6 @@ private:
     void SetsaveButtonVisible();
     void LabelPanelChangeEvent();
     void LabelPanelDroppedObjectEvent();
-    void LabelPanelMouseMove(QPoint pos);
     void LabelSetupDescriptionChange(const QString& text);
     void toolChosen(int state);
     void toggled(const QString& name, bool on);
@@ -97,8 +95,6 @@ private:
     void dbNavigatorClick(bool first);
     void stepZoom(bool in);
     void showTemplateType();
-    void showSelection();
-    void fitDesignArea();
 
     LabelDefinition definition_;
     bool isNew_;
@@ -115,8 +111,7 @@ private:
     QPushButton* defaultFontButton_;
     layout::DesignToolBar* tools_;
     layout::ZoomControl* zoom_;
-    QScrollArea* scrollBox_;
-    QWidget* paper_;  // the white area the surface lies on, 5 pixels in
+    layout::DesignArea* design_;  // white, the surface lies 5 pixels in
     layout::TGLabelPanel* surface_;
     QPushButton *save_, *cancel_, *changeLayout_, *help_;
     QPushButton *first_, *prior_, *next_, *last_;

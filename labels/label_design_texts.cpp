@@ -2,7 +2,6 @@
 
 #include "labels/default_layout.h"
 #include "labels/label_definition.h"
-#include "print/units.h"
 
 namespace qorvel::labels {
 
@@ -23,19 +22,6 @@ QString templateCaption(const LabelDefinition& d) {
     return d.manufacturer.trimmed().compare(QLatin1String("USER"), Qt::CaseInsensitive) == 0
                ? QStringLiteral("User Defined Label Layout")
                : d.templateDescription.trimmed();
-}
-
-namespace {
-// Inches of the label whatever the zoom: a point an inch in reads 1.00 at 150 % too.
-QString inches(int pixels, float zoom) {
-    return QString::number(pixels / (units::kLayoutPixelsPerInch * double(zoom)), 'f', 2);
-}
-}  // namespace
-
-QString pointerCaption(const QString& prefix, int pixels, float zoom) { return prefix + inches(pixels, zoom); }
-
-QString selectionCaption(QSize pixels, float zoom) {
-    return QStringLiteral("Width: %1  Height: %2").arg(inches(pixels.width(), zoom), inches(pixels.height(), zoom));
 }
 
 }  // namespace qorvel::labels

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/design_screen_parts.h"
+
 #include <QSize>
 #include <QString>
 
@@ -25,10 +27,8 @@ bool postNetFits(double labelWidth);
 // "User Defined Label Layout" for a sheet typed by hand, else the template's name.
 QString templateCaption(const LabelDefinition& definition);
 
-// "Left: 1.25": a surface position (pixels at the surface's zoom) in inches of the
-// label, two decimals.
-QString pointerCaption(const QString& prefix, int pixels, float zoom);
-// "Width: 2.50  Height: 0.75": the size of the selection in inches.
-QString selectionCaption(QSize pixels, float zoom);
+// The readouts' captions, shared with the envelope design screen.
+using layout::pointerCaption;
+using layout::selectionCaption;
 
 }  // namespace qorvel::labels

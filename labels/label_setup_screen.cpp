@@ -16,9 +16,12 @@
 #include "layout/label_panel.h"
 #include "layout/mailer_profile_dialog.h"
 #include "print/preview_form.h"
+#include "print/run_preview.h"
 #include "print/printer_device.h"
 #include "ui/command_button.h"
+#include "ui/definition_grid.h"
 #include "ui/help_window.h"
+#include "ui/scope_box.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,7 +30,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,12 +70,8 @@ public:
         return status_->report();
     }
     void run() override {
-        dialogs().showWindow(*status_);
-        if (!status_->previewReady())
-            return;
-        print::TPreviewForm preview(status_->recording(), print::PreviewModel::kPageWidth, &window_);
-        preview.setWindowTitle(QStringLiteral("Preview Labels"));
-        dialogs().showWindow(preview);
+        print::showRunThenPreview(*status_, QStringLiteral("Preview Labels"), print::PreviewModel::kPageWidth,
+                                  &window_);
     }
 
 private:
@@ -87,13 +85,7 @@ TLabelSetupScreen::TLabelSetupScreen(AddressList& list, QWidget* parent) : QDial
     setSizeGripEnabled(true);
     resize(720, 440);
 
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("Definitions"));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_ = makeDefinitionGrid(this);
     grid_->setWhatsThis(QStringLiteral("Your label definitions: each is a sheet of label stock with the layout "
                                        "printed on every label. Choose the one to print."));
 
@@ -128,31 +120,19 @@ TLabelSetupScreen::TLabelSetupScreen(AddressList& list, QWidget* parent) : QDial
     ok->setDefault(true);
     QPushButton* help = button("Help", QStringLiteral("Help"), QStringLiteral("Explains this window."));
 
-    whatToPrint_ = new QGroupBox(QStringLiteral("What to Print"), this);
-    whatToPrint_->setObjectName(QStringLiteral("WhatToPrint"));
-    all_ = new QRadioButton(RecordScope::caption(RecordScope::Choice::AllRecords), whatToPrint_);
-    all_->setObjectName(QStringLiteral("AllRecords"));
-    all_->setWhatsThis(QStringLiteral("A label for every record of the table."));
-    filter_ = new QRadioButton(RecordScope::caption(RecordScope::Choice::MatchingFilter), whatToPrint_);
-    filter_->setObjectName(QStringLiteral("MatchingFilter"));
-    filter_->setWhatsThis(QStringLiteral("Labels for the records the main window's filter shows (only with a filter)."));
-    current_ = new QRadioButton(RecordScope::caption(RecordScope::Choice::CurrentRecord), whatToPrint_);
-    current_->setObjectName(QStringLiteral("CurrentRecord"));
-    current_->setWhatsThis(QStringLiteral("A label for the main window's current record only."));
-    startFromCurrent_ = new QCheckBox(QStringLiteral("Start from current record"), whatToPrint_);
-    startFromCurrent_->setObjectName(QStringLiteral("StartFromCurrent"));
-    startFromCurrent_->setWhatsThis(
-        QStringLiteral("Begins with the main window's current record instead of the first one."));
+    whatToPrint_ = new ScopeBox(
+        {QStringLiteral("A label for every record of the table."),
+         QStringLiteral("Labels for the records the main window's filter shows (only with a filter)."),
+         QStringLiteral("A label for the main window's current record only."),
+         QStringLiteral("Begins with the main window's current record instead of the first one.")},
+        this);
     presortBox_ = new QCheckBox(QStringLiteral("Presort for Bulk Mail"), whatToPrint_);
     presortBox_->setObjectName(QStringLiteral("Presort"));
     presortBox_->setWhatsThis(QStringLiteral(
         "Prints in the order the post office takes presorted bulk mail: packages by 5-digit ZIP code, by its "
         "first three digits, and by area distribution centre, each beginning with a label naming it. Records "
         "without a US ZIP code are left out (you are told how many first)."));
-    auto* scopeLayout = new QVBoxLayout(whatToPrint_);
-    for (QWidget* w : {static_cast<QWidget*>(all_), static_cast<QWidget*>(filter_), static_cast<QWidget*>(current_),
-                       static_cast<QWidget*>(startFromCurrent_), static_cast<QWidget*>(presortBox_)})
-        scopeLayout->addWidget(w);
+    whatToPrint_->addOption(presortBox_);
 
     printerPanel_ = new QGroupBox(QStringLiteral("Printer"), this);
     printerPanel_->setObjectName(QStringLiteral("PrinterPanel"));
@@ -197,13 +177,11 @@ TLabelSetupScreen::TLabelSetupScreen(AddressList& list, QWidget* parent) : QDial
     connect(mailer, &QPushButton::clicked, this, &TLabelSetupScreen::MailerProfileClick);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(all_), static_cast<QAbstractButton*>(filter_),
-                               static_cast<QAbstractButton*>(current_), static_cast<QAbstractButton*>(startFromCurrent_)})
-        connect(b, &QAbstractButton::clicked, this, &TLabelSetupScreen::scopeClicked);
+    connect(whatToPrint_, &ScopeBox::clicked, this, &TLabelSetupScreen::scopeClicked);
     connect(printers_, &QComboBox::activated, this, [](int index) { print::PrinterDevice::shared().SetPrinterIndex(index); });
 
     // Without a filter there is nothing for "Records matching filter" to match.
-    filter_->setEnabled(RecordScope::offered(RecordScope::Choice::MatchingFilter, list_.filterSet()));
+    scopeButton(RecordScope::Choice::MatchingFilter)->setEnabled(RecordScope::offered(RecordScope::Choice::MatchingFilter, list_.filterSet()));
     scopeButton(RecordScope::initial(list_.filterSet()).choice)->setChecked(true);
 
     if (Status st = OpenLabelTable(labels_); !st) {
@@ -239,14 +217,9 @@ void TLabelSetupScreen::MailerProfileClick() {
 
 QPushButton* TLabelSetupScreen::button(const QString& name) const { return findChild<QPushButton*>(name); }
 
-QRadioButton* TLabelSetupScreen::scopeButton(RecordScope::Choice choice) const {
-    switch (choice) {
-    case RecordScope::Choice::AllRecords: return all_;
-    case RecordScope::Choice::MatchingFilter: return filter_;
-    case RecordScope::Choice::CurrentRecord: return current_;
-    }
-    return nullptr;
-}
+QRadioButton* TLabelSetupScreen::scopeButton(RecordScope::Choice choice) const { return whatToPrint_->button(choice); }
+QCheckBox* TLabelSetupScreen::startFromCurrentBox() const { return whatToPrint_->startFromCurrentBox(); }
+QGroupBox* TLabelSetupScreen::whatToPrintPanel() const { return whatToPrint_; }
 
 QString TLabelSetupScreen::detail(const QString& caption) const {
     const QLabel* value = details_->findChild<QLabel*>(caption);
@@ -311,21 +284,14 @@ void TLabelSetupScreen::SetLabelButtons() {
     printerPanel_->setVisible(any);
 }
 
-RecordScope TLabelSetupScreen::scope() const {
-    RecordScope s;
-    s.choice = current_->isChecked()  ? RecordScope::Choice::CurrentRecord
-               : filter_->isChecked() ? RecordScope::Choice::MatchingFilter
-                                      : RecordScope::Choice::AllRecords;
-    s.startFromCurrent = startFromCurrent_->isChecked();
-    return s;
-}
+RecordScope TLabelSetupScreen::scope() const { return whatToPrint_->scope(); }
 
 bool TLabelSetupScreen::presortChecked() const { return presortBox_->isChecked(); }
 
 void TLabelSetupScreen::scopeClicked() {
     // Another set of records: a presort made for the last one no longer fits.
     presort_.done = false;
-    if (current_->isChecked()) {
+    if (scopeButton(RecordScope::Choice::CurrentRecord)->isChecked()) {
         presortBox_->setChecked(false);
         presortBox_->setEnabled(false);
     } else {

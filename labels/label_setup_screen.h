@@ -19,6 +19,7 @@ class QTableView;
 namespace qorvel {
 class AddressList;
 class DatasetModel;
+class ScopeBox;
 }
 namespace qorvel::layout {
 class TGLabelPanel;
@@ -64,9 +65,9 @@ public:
     QPushButton* button(const QString& name) const;
     QTableView* definitionList() const { return grid_; }
     QRadioButton* scopeButton(RecordScope::Choice choice) const;
-    QCheckBox* startFromCurrentBox() const { return startFromCurrent_; }
+    QCheckBox* startFromCurrentBox() const;
     QCheckBox* presortBox() const { return presortBox_; }
-    QGroupBox* whatToPrintPanel() const { return whatToPrint_; }
+    QGroupBox* whatToPrintPanel() const;
     QGroupBox* printerPanel() const { return printerPanel_; }
     QComboBox* printerList() const { return printers_; }
     // The details shown beside the list ("Label Height", "Sheet Name", ...).
@@ -102,9 +103,9 @@ private:
 
     QTableView* grid_;
     QWidget* details_;
-    QGroupBox *whatToPrint_, *printerPanel_;
-    QRadioButton *all_, *filter_, *current_;
-    QCheckBox *startFromCurrent_, *presortBox_;
+    ScopeBox* whatToPrint_;
+    QGroupBox* printerPanel_;
+    QCheckBox* presortBox_;
     QComboBox* printers_;
     layout::TGLabelPanel* surface_;  // hidden: holds the layout while printing
 };

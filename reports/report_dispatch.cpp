@@ -3,6 +3,7 @@
 #include "data/dialog_service.h"
 #include "layout/layout_filer.h"
 #include "print/preview_form.h"
+#include "print/run_preview.h"
 #include "reports/report_layout_file.h"
 #include "reports/report_print_windows.h"
 #include "reports/report_run.h"
@@ -28,12 +29,7 @@ bool startRun(ReportRun& run, const QString& keyName) {
 void showRun(ReportPrintWindow& window, const print::TBaseReport& dialogCanvas, QWidget* parent) {
     window.report().FirstPage = dialogCanvas.FirstPage;
     window.report().LastPage = dialogCanvas.LastPage;
-    dialogs().showWindow(window);
-    if (!window.previewReady())
-        return;
-    print::TPreviewForm preview(window.recording(), print::PreviewModel::kPageWidth, parent);
-    preview.setWindowTitle(QStringLiteral("Preview Report"));
-    dialogs().showWindow(preview);
+    print::showRunThenPreview(window, QStringLiteral("Preview Report"), print::PreviewModel::kPageWidth, parent);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "envelope_fixture.h"
 #include "fake_printers.h"
 #include "label_fixture.h"
+#include "print_window_helpers.h"
 #include "scripted_dialog_service.h"
 #include "shots.h"
 #include "temp_home.h"
@@ -45,21 +46,6 @@ using namespace qorvel;
 using namespace qorvel::envelopes;
 
 namespace {
-
-void waitUntil(const std::function<bool()>& done) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-std::vector<FixturePerson> people(int n) {
-    static const char* const kNames[] = {"Adams", "Baker", "Clark", "Davis", "Evans", "Fox", "Green", "Hill"};
-    std::vector<FixturePerson> out;
-    for (int i = 0; i < n; ++i)
-        out.push_back({.last = kNames[i % 8], .first = "Pat", .city = "Albany", .state = "NY", .zip = "12345"});
-    return out;
-}
 
 struct Fixture {
     TempHome home;

@@ -11,6 +11,7 @@
 
 #include "fake_printers.h"
 #include "label_fixture.h"
+#include "print_window_helpers.h"
 #include "scripted_dialog_service.h"
 #include "temp_home.h"
 
@@ -22,22 +23,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
-
-// Lets a window that runs by itself (the presort, the status window) come to its end.
-inline void waitUntil(const std::function<bool()>& done) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-inline std::vector<FixturePerson> people(int n) {
-    static const char* const kNames[] = {"Adams", "Baker", "Clark", "Davis", "Evans", "Fox", "Green", "Hill"};
-    std::vector<FixturePerson> out;
-    for (int i = 0; i < n; ++i)
-        out.push_back({.last = kNames[i % 8], .first = "Pat", .city = "Albany", .state = "NY", .zip = "12345"});
-    return out;
-}
 
 // A home with the catalogue, an address table and the table open as the main window has it.
 struct Fixture {
