@@ -14,6 +14,7 @@
 #include "envelopes/envelope_pre_print.h"
 #include "envelopes/envelope_run.h"
 #include "layout/dataset_record_source.h"
+#include "layout/mailer_profile_dialog.h"
 #include "print/preview_form.h"
 #include "print/printer_device.h"
 #include "print/report_printer.h"
@@ -136,6 +137,9 @@ TQVEnvelopes::TQVEnvelopes(AddressList& list, QWidget* parent) : QDialog(parent)
     QPushButton* setup = commandButton(this, "PrinterSetup", QStringLiteral("Printer Setup"),
                                 QStringLiteral("Chooses the printer for envelopes, its paper, paper source and "
                                                "orientation. Qorvel keeps them for envelopes."));
+    QPushButton* mailer = commandButton(this, "MailerProfile", QStringLiteral("Mailer P&rofile"),
+                                        QStringLiteral("Sets the mailer's identifiers and the next serial number that "
+                                                       "Intelligent Mail barcodes carry."));
     QPushButton* ok = commandButton(this, "Ok", QStringLiteral("Ok"), QStringLiteral("Closes the window."));
     ok->setDefault(true);
     QPushButton* help = commandButton(this, "Help", QStringLiteral("Help"), QStringLiteral("Explains this window."));
@@ -219,7 +223,7 @@ TQVEnvelopes::TQVEnvelopes(AddressList& list, QWidget* parent) : QDialog(parent)
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(makeMouseHelpButton(this));
     bottom->addStretch();
-    for (QPushButton* b : {print, preview, setup, ok, help})
+    for (QPushButton* b : {print, preview, setup, mailer, ok, help})
         bottom->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
@@ -233,6 +237,7 @@ TQVEnvelopes::TQVEnvelopes(AddressList& list, QWidget* parent) : QDialog(parent)
     connect(print, &QPushButton::clicked, this, &TQVEnvelopes::PrintNowClick);
     connect(preview, &QPushButton::clicked, this, &TQVEnvelopes::PreviewButtonClick);
     connect(setup, &QPushButton::clicked, this, &TQVEnvelopes::PrintSetupClick);
+    connect(mailer, &QPushButton::clicked, this, &TQVEnvelopes::MailerProfileClick);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });
 
@@ -265,6 +270,11 @@ TQVEnvelopes::~TQVEnvelopes() {
     delete rows_;
     thumbnail_->Records = nullptr;
     surface_->Records = nullptr;
+}
+
+void TQVEnvelopes::MailerProfileClick() {
+    layout::TMailerProfileDialog dialog(settingsFile(), this);
+    dialogs().showWindow(dialog);
 }
 
 QPushButton* TQVEnvelopes::button(const QString& name) const { return findChild<QPushButton*>(name); }
