@@ -11,6 +11,7 @@
 #include "envelopes/envelope_run.h"
 #include "envelopes/envelope_sizes.h"
 #include "envelopes/ready_layout.h"
+#include "layout/run_serials.h"
 #include "print/batch_print.h"
 #include "print/printer_device.h"
 #include "print/report_printer.h"
@@ -83,6 +84,9 @@ public:
         return *printer_;
     }
     void run() override { printed_ = print::runInBatch(*job_, *printer_, run_); }
+    void serialsTaken(const layout::MailPieceSerials& serials) override {
+        run_.finish(layout::serialsTakenText(serials));
+    }
 
     const Status& printed() const { return printed_; }
 
@@ -162,12 +166,20 @@ int addEnvelopeDefinition(BatchRun& run) {
 }
 
 int printEnvelopes(BatchRun& run) {
-    const auto own = parseOwnArguments(run.arguments(), QStringLiteral("print envelopes"), {QStringLiteral("--definition")});
+    const auto own = parseOwnArguments(run.arguments(), QStringLiteral("print envelopes"),
+                                       {QStringLiteral("--definition"), QStringLiteral("--serial-start")});
     if (!own)
         return wrongArguments(run, own.message());
     const QString name = own->value(QStringLiteral("--definition"));
     if (name.trimmed().isEmpty())
         return wrongArguments(run, QStringLiteral("print envelopes needs --definition NAME"));
+    std::optional<qint64> serialStart;
+    if (own->contains(QStringLiteral("--serial-start"))) {
+        const auto start = layout::serialStartArgument(own->value(QStringLiteral("--serial-start")));
+        if (!start)
+            return wrongArguments(run, start.message());
+        serialStart = *start;
+    }
 
     Dataset envelopes;
     if (Status st = openDefinitions(envelopes); !st)
@@ -181,6 +193,7 @@ int printEnvelopes(BatchRun& run) {
     EnvelopeRunRequest request;
     request.definition = ReadEnvelopeSetup(envelopes);
     request.scope = run.options().scope;
+    request.serialStart = serialStart;
 
     BorrowedTable borrowed(run.list(), LaunchCommand::Envelopes);
     if (!borrowed)
@@ -198,6 +211,8 @@ int printEnvelopes(BatchRun& run) {
     if (!host.printed())
         return run.fail(host.printed().message().isEmpty() ? QStringLiteral("Nothing was printed.")
                                                            : host.printed().message());
+    for (const QString& line : layout::serialsReport(serialStart.has_value(), result.serials, request.definition.description))
+        run.finish(line);
     const QString where = run.options().pdf.isEmpty() ? QStringLiteral("on ") + print::PrinterDevice::shared().DeviceName()
                                                       : QStringLiteral("into ") + run.options().pdf;
     run.finish(QStringLiteral("Printed %1 envelope%2 %3").arg(result.envelopes).arg(result.envelopes == 1 ? "" : "s").arg(where));

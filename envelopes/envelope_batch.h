@@ -15,9 +15,11 @@ int listEnvelopeDefinitions(BatchRun& run);
 // barcode under it and, with --fim, a facing mark where the post office reads it.
 int addEnvelopeDefinition(BatchRun& run);
 
-// `qorvel print envelopes --definition NAME` with the shared options: the window's
-// run without a window, with the feed method and envelope printer of the settings
-// file (the printer of --pdf or --printer in its place when given).
+// `qorvel print envelopes --definition NAME [--serial-start N]` with the shared
+// options: the window's run without a window, with the feed method and envelope
+// printer of the settings file (the printer of --pdf or --printer in its place when
+// given). --serial-start gives the first serial number of the Intelligent Mail
+// barcodes; the serial range the run used goes to standard error.
 int printEnvelopes(BatchRun& run);
 
 }  // namespace qorvel::envelopes

@@ -29,11 +29,22 @@ void EnvelopeJob::beforePrint(print::TBaseReport& r) {
     r.StatusText << QString() << QString();
 }
 
+int EnvelopeJob::pieces(labels::LabelRecords& records, bool onlyCurrent) {
+    int n = 0;
+    for (; !records.atEnd(); records.next()) {
+        ++n;
+        if (onlyCurrent)
+            break;
+    }
+    return n;
+}
+
 void EnvelopeJob::print(print::TBaseReport& r, print::JobControl& control) {
     offset_ = envelopeOffset(QSizeF(r.PageWidth(), r.PageHeight()), settings_.envelope, settings_.feed);
     r.MarginLeft = 0;
     r.MarginTop = 0;
     PrintingSurface printing(surface_);
+    surface_.RestartAll();
     envelopes_ = 0;
     bool first = true;
     while (!records_.atEnd()) {
@@ -49,6 +60,7 @@ void EnvelopeJob::print(print::TBaseReport& r, print::JobControl& control) {
         }
         surface_.DataChanged();
         surface_.PrintElements(r, offset_.x(), offset_.y());
+        surface_.AdvanceAll();
         ++envelopes_;
         if (settings_.onlyCurrent)
             break;

@@ -37,6 +37,9 @@ public:
 
     // Where the layout went on the page, inches.
     QPointF offset() const { return offset_; }
+    // How many envelopes a run prints from the records' current position: the same
+    // walk as print, drawing nothing; the records are left at their end.
+    static int pieces(labels::LabelRecords& records, bool onlyCurrent);
     int envelopes() const { return envelopes_; }
 
 private:

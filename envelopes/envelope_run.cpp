@@ -8,6 +8,7 @@
 #include "envelopes/envelope_panel.h"
 #include "envelopes/envelope_printer_settings.h"
 #include "labels/label_records.h"
+#include "layout/run_serials.h"
 #include "print/base_report.h"
 #include "print/printer_device.h"
 
@@ -64,9 +65,6 @@ EnvelopeRunResult DoPrint(AddressList& list, TEnvelopePanel& surface, const Enve
     device.SetPaperSize(d.sizeCode);
     device.setOrientation(feed.orientation == FeedMethod::Landscape ? print::PageOrientation::Landscape
                                                                     : print::PageOrientation::Portrait);
-    if (!host.confirm(d, feed))
-        return {};
-
     Dataset& t = list.dataset();
     KeptPlace kept(t);
     const bool onlyCurrent = request.scope.choice == RecordScope::Choice::CurrentRecord;
@@ -88,6 +86,17 @@ EnvelopeRunResult DoPrint(AddressList& list, TEnvelopePanel& surface, const Enve
         return refused(QStringLiteral("There is no current record to print an envelope for."));
     }
 
+    // Serials: counted and checked before the confirmation, taken just before the job.
+    layout::RunSerials serials(surface, request.serialStart, request.preview);
+    const Status inRange = serials.check([&] {
+        return labels::countAhead(t, [&](labels::LabelRecords& counting) { return EnvelopeJob::pieces(counting, onlyCurrent); });
+    });
+    if (!inRange)
+        return refused(inRange.message());
+
+    if (!host.confirm(d, feed))
+        return {};
+
     EnvelopeJobSettings settings;
     settings.envelope = QSizeF(d.width, d.height);
     settings.feed = feed;
@@ -97,15 +106,24 @@ EnvelopeRunResult DoPrint(AddressList& list, TEnvelopePanel& surface, const Enve
     EnvelopeJob job(surface, records, settings);
     host.canvas(job, request.preview);
 
+    if (Status st = serials.take(); !st)
+        return refused(st.message());
+    if (serials.taken())
+        host.serialsTaken(*serials.taken());
+
     layout::RecordSource* shown = surface.Records;
     surface.Records = &records;
-    host.run();
+    {
+        layout::SerialsOnSurface numbered(surface, serials.taken());
+        host.run();
+    }
     surface.Records = shown;
 
     EnvelopeRunResult result;
     result.end = EnvelopeRunResult::End::Printed;
     result.envelopes = job.envelopes();
     result.offset = job.offset();
+    result.serials = serials.taken();
     return result;
 }
 

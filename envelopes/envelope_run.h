@@ -5,8 +5,10 @@
 #include "envelopes/envelope_definition.h"
 #include "envelopes/envelope_printer_settings.h"
 #include "envelopes/feed_method.h"
+#include "layout/mailer_profile.h"
 
 #include <QString>
+#include <optional>
 
 namespace qorvel {
 class AddressList;
@@ -26,6 +28,9 @@ struct EnvelopeRunRequest {
     EnvelopeDefinition definition;
     RecordScope scope;
     bool preview = false;
+    // The first serial number of the run's Intelligent Mail barcodes; unset: the
+    // mailer profile's next one.
+    std::optional<qint64> serialStart;
 };
 
 // What a run asks of whoever started it: the envelope window, or a batch command.
@@ -45,6 +50,9 @@ public:
     virtual print::TBaseReport& canvas(EnvelopeJob& job, bool preview) = 0;
     // Runs the job on that canvas (and shows the preview afterwards).
     virtual void run() = 0;
+    // The serial numbers the run's envelopes take, kept in the settings file already;
+    // told just before the run starts.
+    virtual void serialsTaken(const layout::MailPieceSerials&) {}
 };
 
 struct EnvelopeRunResult {
@@ -53,6 +61,8 @@ struct EnvelopeRunResult {
     QString message;  // for Refused
     int envelopes = 0;
     QPointF offset;  // where the layout went on the page, inches
+    // The serials of a layout with an Intelligent Mail barcode (a preview's are only shown).
+    std::optional<layout::MailPieceSerials> serials;
 };
 
 // The feed method and the envelope printer from the settings file, the printer set
@@ -69,7 +79,11 @@ void SavePreferences(const FeedMethod& feed, print::PrinterDevice& device);
 // Prints or previews the envelopes of a definition for the records of a scope: loads
 // the preferences and the layout, asks the printer for the envelope's paper in the
 // feed orientation, lets the host confirm, applies the scope
-// (starting from the current record if asked) and runs the envelope job. Afterwards
+// (starting from the current record if asked) and runs the envelope job. A layout
+// with an Intelligent Mail barcode takes one serial number per envelope printed (a
+// preview none): the run is refused before anything is asked or printed when the
+// serials would pass the largest, and the profile's next serial is written before
+// the job starts. Afterwards
 // the table has its condition, order and current record back.
 EnvelopeRunResult DoPrint(AddressList& list, TEnvelopePanel& surface, const EnvelopeRunRequest& request,
                           EnvelopeRunHost& host);

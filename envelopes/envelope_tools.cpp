@@ -3,6 +3,7 @@
 #include "layout/data_elements.h"
 #include "layout/fim_element.h"
 #include "layout/image_element.h"
+#include "layout/imb_element.h"
 #include "layout/line_element.h"
 #include "layout/multi_line_label.h"
 #include "layout/plain_label.h"
@@ -55,6 +56,12 @@ const std::vector<EnvelopeTool>& envelopeTools() {
           "barcode clear zone at the bottom right, where sorting machines print their own.",
           QKeySequence(Qt::Key_B), psPostNetBarCode},
          &TGPostNetBarCode::staticMetaObject},
+        {{"DrawIMBarCodeButton", "Intelligent Mail Barcode tool", DesignIcon::IntelligentMail,
+          "Intelligent Mail Barcode tool: the mailer profile's tracking code with each envelope's own serial number "
+          "and the record's ZIP code as routing code, in 65 bars about 3 inches long. Place it above the address or "
+          "in the barcode clear zone; double-click it for its fields and routing code.",
+          QKeySequence(Qt::SHIFT | Qt::Key_B), psIMBarCode},
+         &TGIMBarCode::staticMetaObject},
         {{"DrawFieldButton", "Database Field tool", DesignIcon::DatabaseField,
           "Database Field tool: drag a box for one field of each record (a name, a city); you choose the field.",
           QKeySequence(Qt::Key_F), psDataLabel},

@@ -27,7 +27,7 @@ void registerWing(WingRegistry& wings) {
                          false,
                          addEnvelopeDefinition});
     wings.addSubcommand({{QStringLiteral("print"), QStringLiteral("envelopes")},
-                         QStringLiteral("--definition NAME"),
+                         QStringLiteral("--definition NAME [--serial-start N]"),
                          QStringLiteral("prints an envelope for each record"),
                          true,
                          printEnvelopes});

@@ -14,6 +14,7 @@
 #include "envelopes/envelope_pre_print.h"
 #include "envelopes/envelope_run.h"
 #include "layout/dataset_record_source.h"
+#include "layout/mailer_profile_dialog.h"
 #include "print/preview_form.h"
 #include "print/run_preview.h"
 #include "print/printer_device.h"
@@ -128,6 +129,9 @@ TQVEnvelopes::TQVEnvelopes(AddressList& list, QWidget* parent) : QDialog(parent)
     QPushButton* setup = commandButton(this, "PrinterSetup", QStringLiteral("Printer Setup"),
                                 QStringLiteral("Chooses the printer for envelopes, its paper, paper source and "
                                                "orientation. Qorvel keeps them for envelopes."));
+    QPushButton* mailer = commandButton(this, "MailerProfile", QStringLiteral("Mailer P&rofile"),
+                                        QStringLiteral("Sets the mailer's identifiers and the next serial number that "
+                                                       "Intelligent Mail barcodes carry."));
     QPushButton* ok = commandButton(this, "Ok", QStringLiteral("Ok"), QStringLiteral("Closes the window."));
     ok->setDefault(true);
     QPushButton* help = commandButton(this, "Help", QStringLiteral("Help"), QStringLiteral("Explains this window."));
@@ -199,7 +203,7 @@ TQVEnvelopes::TQVEnvelopes(AddressList& list, QWidget* parent) : QDialog(parent)
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(makeMouseHelpButton(this));
     bottom->addStretch();
-    for (QPushButton* b : {print, preview, setup, ok, help})
+    for (QPushButton* b : {print, preview, setup, mailer, ok, help})
         bottom->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
@@ -213,6 +217,7 @@ TQVEnvelopes::TQVEnvelopes(AddressList& list, QWidget* parent) : QDialog(parent)
     connect(print, &QPushButton::clicked, this, &TQVEnvelopes::PrintNowClick);
     connect(preview, &QPushButton::clicked, this, &TQVEnvelopes::PreviewButtonClick);
     connect(setup, &QPushButton::clicked, this, &TQVEnvelopes::PrintSetupClick);
+    connect(mailer, &QPushButton::clicked, this, &TQVEnvelopes::MailerProfileClick);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, [this] { showHelpTopic(kHelpTopic, this); });
 
@@ -245,6 +250,11 @@ TQVEnvelopes::~TQVEnvelopes() {
     delete rows_;
     thumbnail_->Records = nullptr;
     surface_->Records = nullptr;
+}
+
+void TQVEnvelopes::MailerProfileClick() {
+    layout::TMailerProfileDialog dialog(settingsFile(), this);
+    dialogs().showWindow(dialog);
 }
 
 QPushButton* TQVEnvelopes::button(const QString& name) const { return findChild<QPushButton*>(name); }

@@ -50,6 +50,7 @@ public:
     void PrintNowClick();
     void PreviewButtonClick();
     void PrintSetupClick();
+    void MailerProfileClick();
     void ReadEnvelopeSetup();
     void SetEnvelopeButtons();
     void ShowDisplayEnvelope();

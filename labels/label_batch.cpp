@@ -12,6 +12,7 @@
 #include "labels/presort_file.h"
 #include "labels/template_catalogue.h"
 #include "layout/label_panel.h"
+#include "layout/run_serials.h"
 #include "print/batch_print.h"
 #include "print/printer_device.h"
 #include "print/report_printer.h"
@@ -143,12 +144,7 @@ public:
     }
     void run() override { printed_ = print::runInBatch(*job_, *printer_, run_); }
     void serialsTaken(const layout::MailPieceSerials& serials) override {
-        run_.finish(QStringLiteral("Taking serial numbers %1 to %2 for %3 pieces; the mailer profile's next serial "
-                                   "is %4 now.")
-                        .arg(serials.first)
-                        .arg(serials.last())
-                        .arg(serials.count)
-                        .arg(serials.first + serials.count));
+        run_.finish(layout::serialsTakenText(serials));
     }
 
     const QString& error() const { return error_; }
@@ -256,13 +252,10 @@ int printLabels(BatchRun& run) {
 
     std::optional<qint64> serialStart;
     if (options->has("--serial-start")) {
-        bool ok = false;
-        const QString text = options->value("--serial-start").trimmed();
-        const qint64 start = text.toLongLong(&ok);
-        if (!ok || start < 0 || text.startsWith(QLatin1Char('+')))
-            return wrongArguments(run, QStringLiteral("--serial-start takes the first serial number of the run, a "
-                                                      "number from 0 up"));
-        serialStart = start;
+        const auto start = layout::serialStartArgument(options->value("--serial-start"));
+        if (!start)
+            return wrongArguments(run, start.message());
+        serialStart = *start;
     }
 
     Dataset labels;
@@ -308,12 +301,8 @@ int printLabels(BatchRun& run) {
     if (!host.printed())
         return run.fail(host.printed().message().isEmpty() ? QStringLiteral("Nothing was printed.")
                                                            : host.printed().message());
-    if (serialStart && !result.serials)
-        run.finish(QStringLiteral("qorvel: warning: --serial-start was not used: the layout of \"%1\" has no Intelligent "
-                                  "Mail barcode")
-                       .arg(request.definition.description));
-    if (result.serials)
-        run.finish(layout::serialRangeText(*result.serials));
+    for (const QString& line : layout::serialsReport(serialStart.has_value(), result.serials, request.definition.description))
+        run.finish(line);
     const QString where = run.options().pdf.isEmpty() ? QStringLiteral("on ") + print::PrinterDevice::shared().DeviceName()
                                                       : QStringLiteral("into ") + run.options().pdf;
     run.finish(QStringLiteral("Printed %1 labels%2 on %3 sheets %4")

@@ -13,6 +13,7 @@
 #include "layout/design_screen_parts.h"
 #include "layout/design_tool_bar.h"
 #include "layout/graphic_control.h"
+#include "layout/imb_element.h"
 #include "layout/label_panel.h"
 #include "layout/postnet_element.h"
 #include "layout/selection_frame.h"
@@ -77,6 +78,11 @@ const DesignButton kTools[] = {
      "Postnet Barcode tool: the ZIP code of each record as a POSTNET barcode. The label must be at least 2.85 "
      "inches wide.",
      QKeySequence(Qt::Key_B), layout::psPostNetBarCode},
+    {"DrawIMBarCodeButton", "Intelligent Mail Barcode tool", DesignIcon::IntelligentMail,
+     "Intelligent Mail Barcode tool: the mailer profile's tracking code with each label's own serial number and "
+     "the record's ZIP code as routing code, in 65 bars about 3 inches long. The label must be at least 3 inches "
+     "wide; double-click the barcode for its fields and routing code.",
+     QKeySequence(Qt::SHIFT | Qt::Key_B), layout::psIMBarCode},
     {"DrawFieldButton", "Database Field tool", DesignIcon::DatabaseField,
      "Database Field tool: drag a box for one field of each record (a name, a city); you choose the field.",
      QKeySequence(Qt::Key_F), layout::psDataLabel},
@@ -366,15 +372,21 @@ void TLabelDesignScreen::ChangeLayoutButtonClick() {
     }
     showTemplateType();
     design_->showSelection();
-    if (postNetFits(definition_.labelWidth))
-        return;
-    for (layout::TGGraphicControl* e : surface_->Elements()) {
-        if (!qobject_cast<layout::TGPostNetBarCode*>(e))
+    // A barcode the new label is too narrow for goes, with a warning.
+    for (const layout::TLPanelState kind : {layout::psPostNetBarCode, layout::psIMBarCode}) {
+        const QString tooNarrow = barcodeTooNarrow(kind, definition_.labelWidth);
+        if (tooNarrow.isEmpty())
             continue;
-        dialogs().information(QStringLiteral("Warning: ") + kPostNetTooNarrow);
-        surface_->Frame()->ClearSelection();
-        surface_->ElementDelete(e);
-        break;
+        const QMetaObject& barcode = kind == layout::psPostNetBarCode ? layout::TGPostNetBarCode::staticMetaObject
+                                                                      : layout::TGIMBarCode::staticMetaObject;
+        for (layout::TGGraphicControl* e : surface_->Elements()) {
+            if (e->metaObject() != &barcode)
+                continue;
+            dialogs().information(QStringLiteral("Warning: ") + tooNarrow);
+            surface_->Frame()->ClearSelection();
+            surface_->ElementDelete(e);
+            break;
+        }
     }
 }
 
@@ -440,8 +452,8 @@ void TLabelDesignScreen::LabelSetupDescriptionChange(const QString& text) {
 
 void TLabelDesignScreen::toolChosen(int state) {
     const auto tool = static_cast<layout::TLPanelState>(state);
-    if (tool == layout::psPostNetBarCode && !postNetFits(definition_.labelWidth)) {
-        dialogs().information(kPostNetTooNarrow);
+    if (const QString tooNarrow = barcodeTooNarrow(tool, definition_.labelWidth); !tooNarrow.isEmpty()) {
+        dialogs().information(tooNarrow);
         tools_->setTool(layout::psPointing);
         surface_->SetPanelState(layout::psPointing);
         return;

@@ -2,6 +2,8 @@
 
 #include "labels/default_layout.h"
 #include "labels/label_definition.h"
+#include "layout/intelligent_mail.h"
+#include "print/units.h"
 
 namespace qorvel::labels {
 
@@ -13,10 +15,23 @@ const QString kNewLabelMessage = QStringLiteral(
 const QString kPostNetTooNarrow =
     QStringLiteral("This label is not wide enough for a \npostnet barcode. At least 2.85 inches are needed");
 
+const QString kIMbTooNarrow = QStringLiteral(
+    "This label is not wide enough for an \nIntelligent Mail barcode. At least 3.00 inches are needed");
+
 QString cutDescription(const QString& typed) { return typed.left(LabelDefinition::kDescriptionLength); }
 
 // Widths are kept to thousandths in single precision: 2.85 comes back as 2.8499999.
 bool postNetFits(double labelWidth) { return labelWidth >= kPostNetMinimumLabelWidth - 0.0005; }
+bool imbFits(double labelWidth) { return labelWidth >= kIMbMinimumLabelWidth - 0.0005; }
+static_assert(kIMbMinimumLabelWidth >= 64 * layout::kImbBarPitch.nominal + layout::kImbBarWidth.nominal);
+
+QString barcodeTooNarrow(layout::TLPanelState tool, double labelWidth) {
+    if (tool == layout::psPostNetBarCode && !postNetFits(labelWidth))
+        return kPostNetTooNarrow;
+    if (tool == layout::psIMBarCode && !imbFits(labelWidth))
+        return kIMbTooNarrow;
+    return {};
+}
 
 QString templateCaption(const LabelDefinition& d) {
     return d.manufacturer.trimmed().compare(QLatin1String("USER"), Qt::CaseInsensitive) == 0

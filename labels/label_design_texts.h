@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/design_screen_parts.h"
+#include "layout/element_types.h"
 
 #include <QSize>
 #include <QString>
@@ -23,6 +24,14 @@ extern const QString kNewLabelMessage;
 extern const QString kPostNetTooNarrow;
 // A POSTNET barcode fits a label this wide (inches).
 bool postNetFits(double labelWidth);
+// The Intelligent Mail barcode's 65 bars are 2.93 inches long: it needs a label at
+// least this wide (inches), with its message as for POSTNET.
+inline constexpr double kIMbMinimumLabelWidth = 3.0;
+extern const QString kIMbTooNarrow;
+bool imbFits(double labelWidth);
+// The message for a barcode tool picked on a label that wide, empty when its barcode
+// fits (and for every other tool).
+QString barcodeTooNarrow(layout::TLPanelState tool, double labelWidth);
 
 // "User Defined Label Layout" for a sheet typed by hand, else the template's name.
 QString templateCaption(const LabelDefinition& definition);

@@ -78,4 +78,13 @@ QString DatasetLabelRecords::zipKey() const {
     return QString::fromStdString(t->getString(zip_)).left(5);
 }
 
+int countAhead(Dataset& table, const std::function<int(LabelRecords&)>& count) {
+    const uint32_t start = table.recNo();
+    DatasetLabelRecords records(table);
+    const int n = count(records);
+    if (start == 0 || !table.goToRecord(start))
+        table.first();
+    return n;
+}
+
 }  // namespace qorvel::labels

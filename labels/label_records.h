@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 
 namespace qorvel {
 class Dataset;
@@ -58,5 +59,10 @@ private:
     mutable uint32_t calculatedFor_ = 0;  // the record `calculated_` belongs to
     mutable QHash<QString, QVariant> calculated_;
 };
+
+// What `count` makes of the table's records from its current one on (a run's pieces,
+// counted before the run asks or prints anything); the table is back at that record
+// afterwards, or at its first when it had none.
+int countAhead(Dataset& table, const std::function<int(LabelRecords&)>& count);
 
 }  // namespace qorvel::labels

@@ -3,12 +3,11 @@
 #include "data/address_list.h"
 #include "data/kept_place.h"
 #include "data/program_directory.h"
-#include "data/settings_file.h"
 #include "labels/label_job.h"
 #include "labels/label_records.h"
 #include "labels/presort_file.h"
-#include "layout/imb_element.h"
 #include "layout/label_panel.h"
+#include "layout/run_serials.h"
 #include "print/base_report.h"
 
 #include <QFile>
@@ -145,20 +144,12 @@ LabelRunResult DoPrint(AddressList& list, layout::TGLabelPanel& surface, const L
     settings.presort = presorted;
     settings.presortLines = presortLines;
     // Serials: counted and checked before anything is asked, taken just before the job.
-    const bool mailPieces = layout::printsIntelligentMail(surface);
-    layout::SerialRequest serialRequest{0, request.serialStart, true};
-    if (mailPieces) {
-        if (!request.preview) {
-            const uint32_t start = t.recNo();
-            DatasetLabelRecords counting(t);
-            serialRequest.pieces = LabelJob(surface, counting, settings).pieces();
-            if (start == 0 || !t.goToRecord(start))
-                t.first();
-        }
-        ProfileFile profile = settingsFile();
-        if (const auto checked = layout::reserveSerials(profile, serialRequest); !checked)
-            return refused(checked.message());
-    }
+    layout::RunSerials serials(surface, request.serialStart, request.preview);
+    const Status inRange = serials.check([&] {
+        return countAhead(t, [&](LabelRecords& counting) { return LabelJob(surface, counting, settings).pieces(); });
+    });
+    if (!inRange)
+        return refused(inRange.message());
 
     DatasetLabelRecords records(t);
     LabelJob job(surface, records, settings);
@@ -171,31 +162,26 @@ LabelRunResult DoPrint(AddressList& list, layout::TGLabelPanel& surface, const L
             return {};
     }
 
-    std::optional<layout::MailPieceSerials> serials;
-    if (mailPieces) {
-        serialRequest.preview = request.preview;
-        ProfileFile profile = settingsFile();
-        auto taken = layout::reserveSerials(profile, serialRequest);
-        if (!taken)
-            return refused(taken.message());
-        serials = *taken;
-        host.serialsTaken(*serials);
-    }
+    if (Status st = serials.take(); !st)
+        return refused(st.message());
+    if (serials.taken())
+        host.serialsTaken(*serials.taken());
 
     layout::RecordSource* shown = surface.Records;
     surface.Records = &records;
-    surface.Serials = serials ? &*serials : nullptr;
-    surface.SetPrinting(true);
-    host.run();
-    surface.SetPrinting(false);
-    surface.Serials = nullptr;
+    {
+        layout::SerialsOnSurface numbered(surface, serials.taken());
+        surface.SetPrinting(true);
+        host.run();
+        surface.SetPrinting(false);
+    }
     surface.Records = shown;
 
     LabelRunResult result;
     result.end = LabelRunResult::End::Printed;
     result.labels = job.labels();
     result.separators = job.separators();
-    result.serials = serials;
+    result.serials = serials.taken();
     return result;
 }
 

@@ -62,11 +62,13 @@ QList<const QMetaObject*> LabelSurfaceClasses() {
 QList<const QMetaObject*> MailPieceBarcodeClasses() { return {&TGIMBarCode::staticMetaObject}; }
 
 QList<const QMetaObject*> EnvelopeSurfaceClasses() {
-    return {&TGLineShape::staticMetaObject,      &TGPostNetBarCode::staticMetaObject,
-            &TGFIMBarCode::staticMetaObject,     &TGImage::staticMetaObject,
-            &TGLabelShapes::staticMetaObject,    &TGPLabel::staticMetaObject,
-            &TGPDLabel::staticMetaObject,        &TGMultiLineLabel::staticMetaObject,
-            &TGDMultiLineAddressLabel::staticMetaObject};
+    const QList<const QMetaObject*> own = {
+        &TGLineShape::staticMetaObject,      &TGPostNetBarCode::staticMetaObject,
+        &TGFIMBarCode::staticMetaObject,     &TGImage::staticMetaObject,
+        &TGLabelShapes::staticMetaObject,    &TGPLabel::staticMetaObject,
+        &TGPDLabel::staticMetaObject,        &TGMultiLineLabel::staticMetaObject,
+        &TGDMultiLineAddressLabel::staticMetaObject};
+    return own + MailPieceBarcodeClasses();
 }
 
 QList<const QMetaObject*> ReportBandClasses() {

@@ -35,6 +35,14 @@ void TGGraphicControl::SetBounds(int left, int top, int width, int height) {
     BoundsChanged();
 }
 
+void TGGraphicControl::FitSize(int width, int height) {
+    resize(width, height);
+    if (boundsKnown_)
+        lastBounds_ = geometry();
+    if (TGBasePanel* s = Surface())
+        s->RefitFrameLater();
+}
+
 void TGGraphicControl::BoundsChanged() {
     const QRect now = geometry();
     if (!boundsKnown_) {

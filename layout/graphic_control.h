@@ -55,6 +55,10 @@ public:
     void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
     // Every move and resize comes here and ends in BoundsChanged().
     void SetBounds(int left, int top, int width, int height);
+    // An element whose size is its picture's at the zoom fits itself to it: no change
+    // to the layout (its size at zoom 1 stays the picture's), so Save is not offered
+    // when zooming rounds the picture a pixel other than the surface rounded the box.
+    void FitSize(int width, int height);
     void SetBounds(const QRect& r) { SetBounds(r.x(), r.y(), r.width(), r.height()); }
     QRect BoundsRect() const { return geometry(); }
     int CursorNumber() const { return cursorNumber_; }

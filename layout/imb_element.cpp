@@ -102,7 +102,7 @@ void TGIMBarCode::PaintScreen(QPainter& p) {
                                          : QSize(units::roundHalfEven(picture.width() * scale),
                                                  units::roundHalfEven((picture.height() + textPixels) * scale));
     if (size() != wanted)
-        SetBounds(Left(), Top(), wanted.width(), wanted.height());
+        FitSize(wanted.width(), wanted.height());
     const int barsHeight = units::roundHalfEven(picture.height() * scale);
     p.drawImage(QRect(0, 0, width(), barsHeight), picture);
     if (showText_) {

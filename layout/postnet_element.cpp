@@ -50,7 +50,7 @@ void TGPostNetBarCode::PaintScreen(QPainter& p) {
                                          : QSize(units::roundHalfEven(picture.width() * double(Scale())),
                                                  units::roundHalfEven(picture.height() * double(Scale())));
     if (size() != wanted)
-        SetBounds(Left(), Top(), wanted.width(), wanted.height());
+        FitSize(wanted.width(), wanted.height());
     p.drawImage(rect(), picture);
 }
 

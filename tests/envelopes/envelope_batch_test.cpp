@@ -7,6 +7,7 @@
 #include "envelopes/feed_method.h"
 
 #include "address_fixture.h"
+#include "envelope_fixture.h"
 #include "pdf_compare.h"
 #include "run_program.h"
 #include "scripted_dialog_service.h"
@@ -124,8 +125,56 @@ TEST_F(EnvelopeCommands, ARunThatCannotPrintSaysWhyAndLeavesNoFile) {
         EXPECT_FALSE(QFile::exists(pdf)) << c.message;
     }
     const Finished help = runWithoutDisplay(QStringLiteral(QORVEL_BINARY), {"--help"});
-    for (const char* line : {"envelopes list", "envelopes add --name NAME --size CODE [--fim A|B|C]", "print envelopes --definition NAME"})
+    for (const char* line : {"envelopes list", "envelopes add --name NAME --size CODE [--fim A|B|C]",
+                             "print envelopes --definition NAME [--serial-start N]"})
         EXPECT_TRUE(help.out.contains(QLatin1String(line)) || help.err.contains(QLatin1String(line))) << line;
+}
+
+// --serial-start: the range the run used on standard error, the profile's next serial
+// after it; a start that is no serial, or a run that would pass the top, prints nothing.
+TEST_F(EnvelopeCommands, SerialStartBeginsARunAndAStartThatCannotBeIsRefused) {
+    makeAddressTable(home, QStringLiteral("add0001"), {{.last = "Ames", .zip = "12345"}, {.last = "Bell", .zip = "97301"}});
+    ASSERT_EQ(run({"envelopes", "add", "--name", "Mail", "--size", "20"}).exitCode, 0);
+    EnvelopeDefinition mail;
+    mail.layoutFile = QStringLiteral("BIN00001.E");
+    useIntelligentMail(mail);
+    storeMailerProfile("567094", "17");
+    const QString pdf = home.file("out.pdf");
+    const struct {
+        const char* start;
+        int status;
+        const char* message;
+    } refused[] = {
+        {"-3", 2, "--serial-start takes the first serial number"},
+        {"+4", 2, "--serial-start takes the first serial number"},
+        {"twelve", 2, "--serial-start takes the first serial number"},
+        {"", 2, "--serial-start takes the first serial number"},
+        {"1000000000", 1, "The first serial number 1000000000 is not one of 0 to 999,999,999"},
+        {"999999999", 1, "the run needs 2 serial numbers, 999,999,999 to 1,000,000,000"},
+    };
+    for (const auto& c : refused) {
+        const Finished r = run({"print", "envelopes", "--definition", "Mail", "--serial-start", c.start, "--pdf", pdf});
+        EXPECT_EQ(r.exitCode, c.status) << c.start << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << c.start;
+        EXPECT_EQ(nextSerialOnDisk(), "17") << c.start;
+    }
+
+    const Finished printed = run({"print", "envelopes", "--definition", "Mail", "--serial-start", "500", "--pdf", pdf});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    EXPECT_TRUE(printed.err.contains("Taking serial numbers 500 to 501 for 2 pieces")) << printed.err.toStdString();
+    EXPECT_TRUE(printed.err.contains("Serial numbers 500 to 501 (2 pieces); the next run starts at 502."))
+        << printed.err.toStdString();
+    EXPECT_EQ(nextSerialOnDisk(), "502");
+    const Finished next = run({"print", "envelopes", "--definition", "Mail", "--pdf", pdf});
+    EXPECT_TRUE(next.err.contains("Serial numbers 502 to 503 (2 pieces)")) << next.err.toStdString();
+
+    ASSERT_EQ(run({"envelopes", "add", "--name", "Plain", "--size", "20"}).exitCode, 0);
+    const Finished plain = run({"print", "envelopes", "--definition", "Plain", "--serial-start", "9", "--pdf", pdf});
+    EXPECT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_TRUE(plain.err.contains("--serial-start was not used: the layout of \"Plain\" has no Intelligent Mail barcode"))
+        << plain.err.toStdString();
+    EXPECT_EQ(nextSerialOnDisk(), "504");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "envelopes/envelope_job.h"
 #include "envelopes/envelope_panel.h"
 #include "envelopes/ready_layout.h"
+#include "layout/graphic_control.h"
 #include "print/print_job.h"
 #include "print/printer_device.h"
 #include "print/report_printer.h"
@@ -47,39 +48,65 @@ struct Always final : print::JobControl {
     bool carryOn() override { return true; }
 };
 
-class QuietHost final : public EnvelopeRunHost {
-public:
-    explicit QuietHost(QString pdf) : pdf_(std::move(pdf)) {}
-    void information(const QString&) override {}
-    bool confirm(const EnvelopeDefinition&, FeedMethod&) override { return true; }
-    print::TBaseReport& canvas(EnvelopeJob& job, bool) override {
-        job_ = &job;
-        printer_ = std::make_unique<print::TReportPrinter>(print::PrinterDevice::shared());
-        printer_->OutputFile = pdf_;
-        return *printer_;
-    }
-    void run() override {
-        Always control;
-        (void)print::runPrintJob(*job_, *printer_, control);
-    }
-
-private:
-    QString pdf_;
-    EnvelopeJob* job_ = nullptr;
-    std::unique_ptr<print::TReportPrinter> printer_;
-};
-
 }  // namespace
+
+QuietEnvelopeHost::QuietEnvelopeHost(QString pdf) : pdf_(std::move(pdf)) {}
+QuietEnvelopeHost::~QuietEnvelopeHost() = default;
+
+bool QuietEnvelopeHost::confirm(const EnvelopeDefinition&, FeedMethod&) {
+    confirmAsked = true;
+    return true;
+}
+
+print::TBaseReport& QuietEnvelopeHost::canvas(EnvelopeJob& job, bool) {
+    canvasAsked = true;
+    job_ = &job;
+    printer_ = std::make_unique<print::TReportPrinter>(print::PrinterDevice::shared());
+    printer_->OutputFile = pdf_;
+    return *printer_;
+}
+
+void QuietEnvelopeHost::run() {
+    Always control;
+    (void)print::runPrintJob(*job_, *printer_, control);
+}
+
+EnvelopeRunResult printEnvelopesQuietly(AddressList& list, const EnvelopeRunRequest& request, QuietEnvelopeHost& host) {
+    TEnvelopePanel surface;
+    return DoPrint(list, surface, request, host);
+}
 
 EnvelopeRunResult printEnvelopesQuietly(AddressList& list, const EnvelopeDefinition& definition,
                                         const RecordScope& scope, const QString& pdf) {
-    TEnvelopePanel surface;
-    QuietHost host(pdf);
+    QuietEnvelopeHost host(pdf);
     EnvelopeRunRequest request;
     request.definition = definition;
     request.scope = scope;
-    return DoPrint(list, surface, request, host);
+    return printEnvelopesQuietly(list, request, host);
 }
+
+QPointF useIntelligentMail(const EnvelopeDefinition& d) {
+    TEnvelopePanel surface;
+    const QString path = envelopeLayoutPath(d.layoutFile);
+    if (!surface.LoadLayout(path).ok())
+        return {};
+    layout::TGGraphicControl* postnet = surface.Elements().value(1);
+    const QPoint at = postnet ? postnet->pos() : QPoint();
+    delete postnet;
+    surface.CreateElementOf(layout::psIMBarCode, QRect(at, QSize(10, 10)));
+    (void)surface.SaveLayout(path);
+    return QPointF(at.x() / 96.0, at.y() / 96.0);
+}
+
+void storeMailerProfile(const char* mailerId, const char* nextSerial) {
+    ProfileFile file = settingsFile();
+    file.writeStrings(QStringLiteral("Mailer"), {{QStringLiteral("MailerId"), QLatin1String(mailerId)},
+                                                 {QStringLiteral("ServiceType"), QStringLiteral("040")},
+                                                 {QStringLiteral("BarcodeId"), QStringLiteral("00")},
+                                                 {QStringLiteral("NextSerial"), QLatin1String(nextSerial)}});
+}
+
+QString nextSerialOnDisk() { return settingsFile().readString(QStringLiteral("Mailer"), QStringLiteral("NextSerial")); }
 
 bool havePdfTools() {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&

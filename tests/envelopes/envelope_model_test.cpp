@@ -140,8 +140,8 @@ TEST(EnvelopeSurface, RegistersExactlyTheEnvelopeClassesAndHasAToolForEach) {
     layout::ForgetElementClasses();
     TEnvelopePanel surface;
     EXPECT_EQ(layout::RegisteredElementClasses(),
-              QStringList({"TGDMultiLineAddressLabel", "TGFIMBarCode", "TGImage", "TGLabelShapes", "TGLineShape",
-                           "TGMultiLineLabel", "TGPDLabel", "TGPLabel", "TGPostNetBarCode"}));
+              QStringList({"TGDMultiLineAddressLabel", "TGFIMBarCode", "TGIMBarCode", "TGImage", "TGLabelShapes",
+                           "TGLineShape", "TGMultiLineLabel", "TGPDLabel", "TGPLabel", "TGPostNetBarCode"}));
     QSet<QString> made;
     for (const EnvelopeTool& t : envelopeTools()) {
         if (t.makes)

@@ -1,13 +1,15 @@
 // Envelopes printed into PDF files and read back: where the address block lands on the
 // page for every feed method, on a printer that has no envelope paper (a Letter page
 // in both orientations) and on the PDF printer whose page is the envelope; and that
-// the POSTNET barcode and the facing mark print as the post office reads them.
+// the POSTNET barcode and the facing mark print as the post office reads them; and the
+// serial numbers of Intelligent Mail barcodes, each envelope's read back from its page.
 #include "data/address_list.h"
 #include "data/record_scope.h"
 #include "envelopes/envelope_definitions.h"
 #include "envelopes/envelope_panel.h"
 #include "layout/fim.h"
 #include "layout/graphic_control.h"
+#include "layout/intelligent_mail.h"
 #include "layout/postnet.h"
 #include "print/printer_device.h"
 
@@ -20,6 +22,7 @@
 #include "temp_home.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -193,6 +196,136 @@ TEST_F(EnvelopePrinting, AMissingOrDamagedLayoutPrintsNothingAndSaysWhy) {
     EXPECT_EQ(r.end, EnvelopeRunResult::End::Refused);
     EXPECT_TRUE(r.message.startsWith("The layout of \"Gone\" cannot be read")) << r.message.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// --- Serial numbers of Intelligent Mail barcodes ---------------------------------------------
+
+class EnvelopeSerials : public EnvelopePrinting {
+protected:
+    EnvelopeSerials() {
+        openAddressList(list, makeAddressTable(home, "add0002",
+                                               {{.last = "Adams", .zip = "12345-6789"},
+                                                {.last = "Baker", .zip = "97301"},
+                                                {.last = "Cole", .zip = "K1A 0B1"}}));
+        storeEnvelopePreferences(FeedMethod{}, "PDF file");  // the page is the envelope
+        request.definition = addReadyDefinition("Mail", 20);
+        barcodeAt = useIntelligentMail(request.definition);
+        request.scope.choice = RecordScope::Choice::AllRecords;
+    }
+    EnvelopeRunResult print(QuietEnvelopeHost& host) { return printEnvelopesQuietly(list, request, host); }
+
+    EnvelopeRunRequest request;
+    QPointF barcodeAt;
+};
+
+// Each envelope in last-name order, read back from its page at 600 dpi: its serial in
+// the tracking code, its record's ZIP in the routing code, bars within the tolerances.
+TEST_F(EnvelopeSerials, EachEnvelopeTakesTheNextSerialAndItsBarcodeReadsBackFromThePage) {
+    if (!havePdfTools())
+        GTEST_SKIP() << "pdftotext and pdftoppm (poppler-utils) are not installed";
+    storeMailerProfile("567094", "17");
+    const struct {
+        bool preview;
+        int firstSerial;
+        const char* nextAfter;
+    } runs[] = {{false, 17, "20"}, {true, 20, "20"}};
+    for (const auto& r : runs) {
+        request.preview = r.preview;
+        const QString pdf = out.filePath(r.preview ? "preview.pdf" : "print.pdf");
+        QuietEnvelopeHost host(pdf);
+        const EnvelopeRunResult result = print(host);
+        ASSERT_EQ(result.end, EnvelopeRunResult::End::Printed) << result.message.toStdString();
+        ASSERT_TRUE(result.serials);
+        EXPECT_EQ(result.serials->first, r.firstSerial);
+        EXPECT_EQ(result.serials->count, r.preview ? 0 : 3) << "a preview takes none";
+        EXPECT_EQ(nextSerialOnDisk(), r.nextAfter);
+
+        constexpr int kDpi = 600;
+        QImageReader::setAllocationLimit(256);
+        const char* const routings[] = {"12345678901", "97301", ""};
+        for (int k = 0; k < 3; ++k) {
+            QString why;
+            const QImage page = rasterisePdfPage(pdf, k + 1, kDpi, &why);
+            ASSERT_FALSE(page.isNull()) << why.toStdString();
+            const std::vector<FoundBar> bars =
+                findBars(page, kDpi, QRectF(barcodeAt - QPointF(0.05, 0.05), QSizeF(3.1, 0.25)));
+            const ImbReading reading = readIntelligentMail(bars);
+            const auto codes = decodeIntelligentMailBars(reading.bars);
+            ASSERT_TRUE(codes.ok()) << "envelope " << k << ": " << codes.message() << " from "
+                                    << reading.bars.toStdString();
+            EXPECT_EQ(codes->tracking, QStringLiteral("00040567094%1").arg(r.firstSerial + k, 9, 10, QLatin1Char('0')))
+                << "envelope " << k << (r.preview ? " of the preview: what a print would take" : "");
+            EXPECT_EQ(codes->routing, QLatin1String(routings[k])) << "envelope " << k;
+            EXPECT_NEAR(bars.front().left, barcodeAt.x(), 1.5 / kDpi) << "envelope " << k;
+            for (const auto& [what, measured, allowed] :
+                 {std::tuple{"pitch", reading.pitch, layout::kImbBarPitch},
+                  std::tuple{"full bar", reading.fullHeight, layout::kImbFullBarHeight},
+                  std::tuple{"ascender", reading.ascenderHeight, layout::kImbAscenderHeight},
+                  std::tuple{"tracker", reading.trackerHeight, layout::kImbTrackerHeight}})
+                EXPECT_TRUE(allowed.accepts(measured)) << what << " " << measured << " on envelope " << k;
+        }
+    }
+}
+
+TEST_F(EnvelopeSerials, ARunPastTheLargestSerialIsRefusedBeforeAnythingIsAskedOrPrinted) {
+    storeMailerProfile("901234567", "999998");
+    const QString pdf = out.filePath("refused.pdf");
+    QuietEnvelopeHost refusedHost(pdf);
+    const EnvelopeRunResult refused = print(refusedHost);
+    EXPECT_EQ(refused.end, EnvelopeRunResult::End::Refused);
+    EXPECT_TRUE(refused.message.contains("999,998 to 1,000,000")) << refused.message.toStdString();
+    EXPECT_FALSE(refusedHost.confirmAsked) << "refused before the confirmation";
+    EXPECT_FALSE(refusedHost.canvasAsked);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(nextSerialOnDisk(), "999998");
+    EXPECT_EQ(list.dataset().recNo(), 1u) << "the table as it was";
+
+    QuietEnvelopeHost previewHost(pdf);
+    request.preview = true;
+    EXPECT_EQ(print(previewHost).end, EnvelopeRunResult::End::Printed) << "a preview takes nothing to run out of";
+    request.preview = false;
+
+    request.scope.choice = RecordScope::Choice::CurrentRecord;
+    QuietEnvelopeHost oneHost(pdf);
+    const EnvelopeRunResult one = print(oneHost);
+    ASSERT_EQ(one.end, EnvelopeRunResult::End::Printed) << "one envelope fits: " << one.message.toStdString();
+    EXPECT_EQ(one.serials->count, 1);
+    EXPECT_EQ(nextSerialOnDisk(), "999999");
+}
+
+// The serials are kept before the job starts: a run killed in the middle of printing
+// leaves the next run nothing of its range to print again.
+TEST_F(EnvelopeSerials, ARunKilledWhilePrintingLeavesTheNextRunNewSerials) {
+    storeMailerProfile("901234567", "300");
+    struct Killed final : QuietEnvelopeHost {
+        using QuietEnvelopeHost::QuietEnvelopeHost;
+        QString onDiskWhenStarted;
+        void run() override { onDiskWhenStarted = nextSerialOnDisk(); }  // dies before it prints anything
+    } killed(out.filePath("killed.pdf"));
+    print(killed);
+    EXPECT_EQ(killed.onDiskWhenStarted, "303") << "written before the job began";
+
+    QuietEnvelopeHost next(out.filePath("next.pdf"));
+    const EnvelopeRunResult result = print(next);
+    ASSERT_TRUE(result.serials);
+    EXPECT_EQ(result.serials->first, 303);
+    EXPECT_EQ(nextSerialOnDisk(), "306");
+}
+
+TEST_F(EnvelopeSerials, AnIncompleteProfileRefusesTheRunAndALayoutWithoutTheBarcodeTakesNone) {
+    QuietEnvelopeHost host(out.filePath("none.pdf"));
+    const EnvelopeRunResult refused = print(host);
+    EXPECT_EQ(refused.end, EnvelopeRunResult::End::Refused);
+    EXPECT_TRUE(refused.message.contains("mailer profile is not complete")) << refused.message.toStdString();
+    EXPECT_FALSE(host.confirmAsked);
+
+    storeMailerProfile("901234567", "5");
+    request.definition = addReadyDefinition("Plain", 20);
+    QuietEnvelopeHost plain(out.filePath("plain.pdf"));
+    const EnvelopeRunResult printed = print(plain);
+    EXPECT_EQ(printed.end, EnvelopeRunResult::End::Printed);
+    EXPECT_FALSE(printed.serials);
+    EXPECT_EQ(nextSerialOnDisk(), "5");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // warning, a preview and a cancelled print; with a screenshot of each.
 #include "data/address_list.h"
 #include "data/dataset.h"
+#include "data/settings_file.h"
 #include "envelopes/choose_envelope_layout.h"
 #include "envelopes/envelope_definitions.h"
 #include "envelopes/envelope_design_screen.h"
@@ -13,6 +14,8 @@
 #include "envelopes/envelope_pre_print.h"
 #include "envelopes/envelopes_window.h"
 #include "layout/graphic_control.h"
+#include "layout/imb_element.h"
+#include "layout/mailer_profile_dialog.h"
 #include "print/preview_form.h"
 #include "layout/design_tool_bar.h"
 #include "layout/zoom_control.h"
@@ -90,6 +93,8 @@ private slots:
     void aCancelledPrintLeavesNoFile();
     void aMissingLayoutIsTold();
     void everyControlSaysWhatItIsAndHelpOpensItsTopic();
+    void theIntelligentMailToolDrawsABarcodeThatSavesAndReopens();
+    void theMailerProfileOpensFromPrintEnvelope();
 };
 
 void EnvelopeWindowsTest::anEmptyListOffersOnlyNew() {
@@ -100,7 +105,7 @@ void EnvelopeWindowsTest::anEmptyListOffersOnlyNew() {
     QCoreApplication::processEvents();
     for (const char* name : {"Modify", "Clone", "Print", "Preview", "Delete"})
         QVERIFY2(!window.button(name)->isEnabled(), name);
-    for (const char* name : {"New", "PrinterSetup", "Ok", "Help"})
+    for (const char* name : {"New", "PrinterSetup", "MailerProfile", "Ok", "Help"})
         QVERIFY2(window.button(name)->isEnabled(), name);
     QVERIFY(!window.definitionList()->isEnabled());
     QCOMPARE(window.definition().description, QStringLiteral("Envelope #10"));
@@ -415,6 +420,73 @@ void EnvelopeWindowsTest::everyControlSaysWhatItIsAndHelpOpensItsTopic() {
         QVERIFY2(silent.isEmpty(), qPrintable(w.window->objectName() + ": " + silent.join(", ")));
         QCOMPARE(topicOpenedBy([&] { helpButtonOf(w.window)->click(); }), w.topic);
     }
+}
+
+void EnvelopeWindowsTest::theIntelligentMailToolDrawsABarcodeThatSavesAndReopens() {
+    Fixture f;
+    TQVEnvelopes window(f.list);
+    window.show();
+    layout::TLPanelState picked = layout::psPointing;
+    f.scriptNew(20, [&](TEnvelopeDesignScreen& screen) {
+        // Picked by its key (Shift+B beside B for POSTNET), then drawn above the address.
+        QApplication::setActiveWindow(&screen);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QTest::keySequence(&screen, QKeySequence(Qt::SHIFT | Qt::Key_B));
+        picked = screen.surface().PanelState();
+        QVERIFY(screen.toolBar()->button(QStringLiteral("DrawIMBarCodeButton"))->isChecked());
+        screen.surface().CreateElement(QRect(300, 170, 10, 10));
+        QCOMPARE(screen.toolBar()->tool(), int(layout::psPointing));
+        screen.toolBar()->action("DrawAddressButton")->trigger();
+        screen.surface().CreateElement(QRect(300, 190, 300, 80));
+        saveShot(&screen, "imb");
+        screen.SaveButtonClick();
+    });
+    window.button("New")->click();
+    QCOMPARE(picked, layout::psIMBarCode);
+
+    // Reopened with Modify: the barcode where it was drawn, taking the ZIP code and the
+    // street of each record.
+    QRect reopened;
+    QString zipField, addressField;
+    f.dialogs.windows.push_back([&](QDialog& w) {
+        auto& screen = static_cast<TEnvelopeDesignScreen&>(w);
+        for (layout::TGGraphicControl* e : screen.surface().Elements())
+            if (auto* imb = qobject_cast<layout::TGIMBarCode*>(e)) {
+                reopened = imb->BoundsRect();
+                zipField = imb->ZipCodeField();
+                addressField = imb->AddressField();
+            }
+        return false;
+    });
+    window.button("Modify")->click();
+    QCOMPARE(reopened, QRect(300, 170, 281, 14));
+    QCOMPARE(zipField, QStringLiteral("ZIP"));
+    QCOMPARE(addressField, QStringLiteral("STREET"));
+    QCOMPARE(window.thumbnail().Elements().size(), 2);
+    saveShot(&window, "imb");
+}
+
+void EnvelopeWindowsTest::theMailerProfileOpensFromPrintEnvelope() {
+    Fixture f;
+    TQVEnvelopes window(f.list);
+    window.show();
+    QString shown;
+    f.dialogs.windows.push_back([&](QDialog& w) {
+        auto& profile = static_cast<layout::TMailerProfileDialog&>(w);
+        shown = w.windowTitle();
+        profile.field(QStringLiteral("MailerId"))->setText(QStringLiteral("901234567"));
+        profile.field(QStringLiteral("ServiceType"))->setText(QStringLiteral("040"));
+        profile.field(QStringLiteral("BarcodeId"))->setText(QStringLiteral("00"));
+        profile.field(QStringLiteral("NextSerial"))->setText(QStringLiteral("42"));
+        profile.accept();
+        return profile.result() == QDialog::Accepted;
+    });
+    QVERIFY(window.button("MailerProfile")->isEnabled());
+    window.button("MailerProfile")->click();
+    QCOMPARE(shown, QStringLiteral("Mailer Profile"));
+    const layout::MailerProfile kept = layout::MailerProfile::load(settingsFile());
+    QCOMPARE(kept.mailerId, QStringLiteral("901234567"));
+    QCOMPARE(kept.nextSerial, 42);
 }
 
 QTEST_MAIN(EnvelopeWindowsTest)

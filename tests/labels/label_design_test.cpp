@@ -17,6 +17,7 @@
 #include "layout/dataset_record_source.h"
 #include "layout/design_tool_bar.h"
 #include "layout/image_element.h"
+#include "layout/imb_element.h"
 #include "layout/label_panel.h"
 #include "layout/load_image_dialog.h"
 #include "layout/line_element.h"
@@ -90,6 +91,7 @@ const Stroke kStrokes[] = {
     {"DrawFieldButton", QKeySequence(Qt::Key_F), QRect(100, 156, 120, 20), "TGPDLabel"},
     {"DrawMemoFieldButton", QKeySequence(Qt::SHIFT | Qt::Key_M), QRect(240, 190, 120, 40), "TGDMultiLineLabel"},
     {"DrawPostNetBarCodeButton", {}, QRect(24, 270, 270, 20), "TGPostNetBarCode"},
+    {"DrawIMBarCodeButton", QKeySequence(Qt::SHIFT | Qt::Key_B), QRect(24, 296, 290, 14), "TGIMBarCode"},
 };
 
 // Each element's box at zoom 1.
@@ -393,40 +395,79 @@ private slots:
         QCOMPARE(f.list.dataset().recNo(), uint32_t(1));
     }
 
-    void thePostNetRuleOnATwoAndAHalfInchLabel() {
+    // Each barcode needs its width of label: POSTNET 2.85 inches, the Intelligent Mail
+    // barcode (2.93 inches of bars) 3 inches.
+    void barcodeToolsNeedTheirWidthOfLabel() {
+        const struct {
+            const char* width;
+            const char* refusedTool;
+            const QString* message;
+            const char* allowedTool;  // nullptr: none
+        } cases[] = {
+            {"2.500", "DrawPostNetBarCodeButton", &kPostNetTooNarrow, nullptr},
+            {"2.500", "DrawIMBarCodeButton", &kIMbTooNarrow, nullptr},
+            {"2.900", "DrawIMBarCodeButton", &kIMbTooNarrow, "DrawPostNetBarCodeButton"},
+        };
+        for (const auto& c : cases) {
+            Fixture f;
+            TLabelSetupScreen window(f.borrowed());
+            window.show();
+            f.scriptDesign([&f, &c](TLabelDesignScreen& s) {
+                // By hand, that wide: the barcode tool is refused.
+                f.dialogs.windows.push_front([&c](QDialog& w) {
+                    auto& edit = static_cast<TLabelEdit&>(w);
+                    edit.lengthEdit("LabelWidth")->setText(QLatin1String(c.width));
+                    return true;
+                });
+                f.dialogs.windows.push_front([](QDialog& w) {
+                    static_cast<TChooseLabelLayout&>(w).manualButton()->setChecked(true);
+                    return true;
+                });
+                s.button("ChangeLayoutButton")->click();
+                QCOMPARE(s.templateType(), QStringLiteral("User Defined Label Layout"));
+                QCOMPARE(s.surface().width(), qRound(QByteArray(c.width).toDouble() * 96));
+                QTest::mouseClick(toolButton(s, c.refusedTool), Qt::LeftButton);
+                QCOMPARE(f.dialogs.lastText(), *c.message);
+                QCOMPARE(f.dialogs.shown.back().title, QStringLiteral("Information"));
+                QVERIFY(toolButton(s, "Pointerbutton")->isChecked());
+                QCOMPARE(s.surface().PanelState(), psPointing);
+                if (c.allowedTool) {
+                    const size_t shown = f.dialogs.shown.size();
+                    QTest::mouseClick(toolButton(s, c.allowedTool), Qt::LeftButton);
+                    QCOMPARE(f.dialogs.shown.size(), shown);
+                    QVERIFY(s.surface().PanelState() != psPointing);
+                    QTest::mouseClick(toolButton(s, "Pointerbutton"), Qt::LeftButton);
+                }
+            });
+            window.button("New")->click();
+            QVERIFY2(!QTest::currentTestFailed(), c.width);
+            QCOMPARE(window.detail("Label Width"), QLatin1String(c.width));
+        }
+
+        // On a wide label both barcodes are drawn; a 2.5-inch template takes them away,
+        // each after its warning, and leaves the address block.
         Fixture f;
         TLabelSetupScreen window(f.borrowed());
         window.show();
         f.scriptDesign([&f](TLabelDesignScreen& s) {
-            // By hand, 2.5 inches wide: the barcode tool is refused.
-            f.dialogs.windows.push_front([](QDialog& w) {
-                auto& edit = static_cast<TLabelEdit&>(w);
-                edit.lengthEdit("LabelWidth")->setText("2.500");
-                return true;
-            });
-            f.dialogs.windows.push_front([](QDialog& w) {
-                static_cast<TChooseLabelLayout&>(w).manualButton()->setChecked(true);
-                return true;
-            });
-            s.button("ChangeLayoutButton")->click();
-            QCOMPARE(s.templateType(), QStringLiteral("User Defined Label Layout"));
-            QCOMPARE(s.surface().width(), 240);
-            QTest::mouseClick(toolButton(s, "DrawPostNetBarCodeButton"), Qt::LeftButton);
-            QCOMPARE(f.dialogs.lastText(), kPostNetTooNarrow);
-            QCOMPARE(f.dialogs.shown.back().title, QStringLiteral("Information"));
-            QVERIFY(toolButton(s, "Pointerbutton")->isChecked());
-            QCOMPARE(s.surface().PanelState(), psPointing);
-
-            // On a wide label a barcode is drawn; a 2.5-inch template takes it away
-            // after the warning, and leaves the address block.
             f.changeLayoutTo(s, QStringLiteral("Avery 5164  Shipping"));
             QTest::mouseClick(toolButton(s, "DrawPostNetBarCodeButton"), Qt::LeftButton);
             Mouse(&s.surface()).drag(QPoint(10, 200), QPoint(280, 220));
+            QTest::mouseClick(toolButton(s, "DrawIMBarCodeButton"), Qt::LeftButton);
+            Mouse(&s.surface()).drag(QPoint(10, 240), QPoint(300, 254));
             QVERIFY(firstOf<TGPostNetBarCode>(s.surface()));
+            QVERIFY(firstOf<TGIMBarCode>(s.surface()));
+            const size_t shown = f.dialogs.shown.size();
             f.changeLayoutTo(s, QStringLiteral("Avery 3111  Square"));
             QCOMPARE(s.definition().labelWidth, 2.5f);
-            QCOMPARE(f.dialogs.lastText(), QStringLiteral("Warning: ") + kPostNetTooNarrow);
+            QStringList warnings;
+            for (size_t i = shown; i < f.dialogs.shown.size(); ++i)
+                if (f.dialogs.shown[i].text.startsWith(QLatin1String("Warning: ")))
+                    warnings << f.dialogs.shown[i].text;
+            QCOMPARE(warnings, QStringList({QStringLiteral("Warning: ") + kPostNetTooNarrow,
+                                            QStringLiteral("Warning: ") + kIMbTooNarrow}));
             QVERIFY(!firstOf<TGPostNetBarCode>(s.surface()));
+            QVERIFY(!firstOf<TGIMBarCode>(s.surface()));
             QCOMPARE(classesOf(s.surface()), QStringList({"TGDMultiLineAddressLabel"}));
             // Elements beyond the new edge were pulled inside.
             for (TGGraphicControl* e : s.surface().Elements())
@@ -434,7 +475,6 @@ private slots:
         });
         window.button("New")->click();
         QVERIFY(!QTest::currentTestFailed());
-        QCOMPARE(window.detail("Label Width"), QStringLiteral("2.500"));
     }
 
     void showArtForACatalogueStockWithArt() {
@@ -536,7 +576,13 @@ private slots:
         screen.fill(Qt::white);
         surface.render(&screen);
 
-        // Printed to PDF through the labels window.
+        // Printed to PDF through the labels window (the Intelligent Mail barcode takes
+        // its tracking code from the mailer profile).
+        QVERIFY(ProfileFile(f.home.settingsPath())
+                    .writeStrings(QStringLiteral("Mailer"), {{QStringLiteral("MailerId"), QStringLiteral("901234567")},
+                                                             {QStringLiteral("ServiceType"), QStringLiteral("040")},
+                                                             {QStringLiteral("BarcodeId"), QStringLiteral("00")},
+                                                             {QStringLiteral("NextSerial"), QStringLiteral("1")}}));
         const QString pdf = f.home.file("design.pdf");
         f.dialogs.windows.push_back([](QDialog&) { return true; });  // every position
         f.dialogs.files.push_back(pdf);
@@ -571,11 +617,12 @@ private slots:
                                        .arg(paper.x()).arg(paper.y()).arg(paper.width()).arg(paper.height())
                                        .arg(kDpi);
             QVERIFY2(near(onScreen.left(), paper.left()) && near(onScreen.top(), paper.top()), qPrintable(detail));
-            // A POSTNET barcode is a picture on the screen and bars on paper: its origin
-            // only. Lines of several-line text advance by the height of "XXX" on the
+            // A POSTNET or Intelligent Mail barcode is a picture on the screen and bars
+            // on paper: its origin only. Lines of several-line text advance by the height of "XXX" on the
             // screen and by 120 % of the font size on paper, so only their first line
             // and their width coincide.
-            const bool bars = kind.endsWith(QLatin1String("TGPostNetBarCode"));
+            const bool bars =
+                kind.endsWith(QLatin1String("TGPostNetBarCode")) || kind.endsWith(QLatin1String("TGIMBarCode"));
             const bool lines = qobject_cast<TGMultiLineBaseLabel*>(elements[i]) != nullptr;
             if (!bars)
                 QVERIFY2(near(onScreen.right(), paper.right()), qPrintable(detail));
