@@ -136,4 +136,9 @@ int BatchRun::fail(const QString& message) {
     return 1;
 }
 
+int BatchRun::misuse(const QString& message) {
+    fail(message);
+    return 2;
+}
+
 }  // namespace qorvel

@@ -57,6 +57,9 @@ public:
     void finish(const QString& text = {});
     // "qorvel: " + message on standard error; returns the exit status 1.
     int fail(const QString& message);
+    // The same for a subcommand called the wrong way (an unknown or missing argument,
+    // a value out of range); returns the exit status 2, which tells that apart.
+    int misuse(const QString& message);
 
 private:
     BatchOptions options_;

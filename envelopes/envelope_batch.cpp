@@ -23,12 +23,7 @@ namespace qorvel::envelopes {
 
 namespace {
 
-constexpr int kWrongArguments = 2;
 
-int wrongArguments(BatchRun& run, const QString& message) {
-    run.fail(message);
-    return kWrongArguments;
-}
 
 Status openDefinitions(Dataset& envelopes) {
     if (Status st = OpenEnvelopeTable(envelopes); !st)
@@ -101,7 +96,7 @@ private:
 
 int listEnvelopeDefinitions(BatchRun& run) {
     if (!run.arguments().isEmpty())
-        return wrongArguments(run, QStringLiteral("envelopes list takes no arguments"));
+        return run.misuse(QStringLiteral("envelopes list takes no arguments"));
     Dataset envelopes;
     if (Status st = openDefinitions(envelopes); !st)
         return run.fail(st.message());
@@ -122,18 +117,18 @@ int addEnvelopeDefinition(BatchRun& run) {
     const auto own = parseOwnArguments(run.arguments(), QStringLiteral("envelopes add"),
                                        {QStringLiteral("--name"), QStringLiteral("--size"), QStringLiteral("--fim")});
     if (!own)
-        return wrongArguments(run, own.message());
+        return run.misuse(own.message());
     const QString name = own->value(QStringLiteral("--name")).trimmed();
     const QString sizeText = own->value(QStringLiteral("--size")).trimmed();
     if (name.isEmpty() || sizeText.isEmpty())
-        return wrongArguments(run, QStringLiteral("envelopes add needs --name NAME and --size CODE"));
+        return run.misuse(QStringLiteral("envelopes add needs --name NAME and --size CODE"));
     if (name.size() > EnvelopeDefinition::kDescriptionLength)
-        return wrongArguments(run, QStringLiteral("An envelope definition's name has at most %1 characters")
+        return run.misuse(QStringLiteral("An envelope definition's name has at most %1 characters")
                                        .arg(EnvelopeDefinition::kDescriptionLength));
     bool isNumber = false;
     const int code = sizeText.toInt(&isNumber);
     if (!isNumber || !envelopeSizeByCode(code))
-        return wrongArguments(run, QStringLiteral("--size takes the code of an envelope size:\n  ") + sizeCodes());
+        return run.misuse(QStringLiteral("--size takes the code of an envelope size:\n  ") + sizeCodes());
     std::optional<layout::TFIMBarCodeType> fim;
     if (own->contains(QStringLiteral("--fim"))) {
         const QString type = own->value(QStringLiteral("--fim")).trimmed().toUpper();
@@ -144,7 +139,7 @@ int addEnvelopeDefinition(BatchRun& run) {
         else if (type == QLatin1String("C"))
             fim = layout::fimTypeC;
         else
-            return wrongArguments(run, QStringLiteral("--fim takes A, B or C"));
+            return run.misuse(QStringLiteral("--fim takes A, B or C"));
     }
 
     Dataset envelopes;
@@ -169,15 +164,15 @@ int printEnvelopes(BatchRun& run) {
     const auto own = parseOwnArguments(run.arguments(), QStringLiteral("print envelopes"),
                                        {QStringLiteral("--definition"), QStringLiteral("--serial-start")});
     if (!own)
-        return wrongArguments(run, own.message());
+        return run.misuse(own.message());
     const QString name = own->value(QStringLiteral("--definition"));
     if (name.trimmed().isEmpty())
-        return wrongArguments(run, QStringLiteral("print envelopes needs --definition NAME"));
+        return run.misuse(QStringLiteral("print envelopes needs --definition NAME"));
     std::optional<qint64> serialStart;
     if (own->contains(QStringLiteral("--serial-start"))) {
         const auto start = layout::serialStartArgument(own->value(QStringLiteral("--serial-start")));
         if (!start)
-            return wrongArguments(run, start.message());
+            return run.misuse(start.message());
         serialStart = *start;
     }
 

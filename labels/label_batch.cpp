@@ -26,7 +26,6 @@ namespace qorvel::labels {
 
 namespace {
 
-constexpr int kWrongArguments = 2;
 
 // A subcommand's own options, --name VALUE or --name=VALUE, and its flags.
 struct OwnOptions {
@@ -60,10 +59,6 @@ Result<OwnOptions> parseOwnOptions(const QStringList& args, const QStringList& v
     return o;
 }
 
-int wrongArguments(BatchRun& run, const QString& message) {
-    run.fail(message);
-    return kWrongArguments;
-}
 
 // The definition table with its deleted rows hidden.
 Status openDefinitions(Dataset& labels) {
@@ -163,7 +158,7 @@ private:
 
 int listLabelDefinitions(BatchRun& run) {
     if (!run.arguments().isEmpty())
-        return wrongArguments(run, QStringLiteral("labels list takes no arguments"));
+        return run.misuse(QStringLiteral("labels list takes no arguments"));
     Dataset labels;
     if (Status st = openDefinitions(labels); !st)
         return run.fail(st.message());
@@ -183,12 +178,12 @@ int addLabelDefinition(BatchRun& run) {
     const auto options =
         parseOwnOptions(run.arguments(), {QStringLiteral("--name"), QStringLiteral("--template")}, {QStringLiteral("--barcode")});
     if (!options)
-        return wrongArguments(run, options.message());
+        return run.misuse(options.message());
     const QString name = options->value("--name").trimmed(), text = options->value("--template");
     if (name.isEmpty() || text.trimmed().isEmpty())
-        return wrongArguments(run, QStringLiteral("labels add needs --name NAME and --template TEXT"));
+        return run.misuse(QStringLiteral("labels add needs --name NAME and --template TEXT"));
     if (name.size() > LabelDefinition::kDescriptionLength)
-        return wrongArguments(run, QStringLiteral("A label definition's name has at most %1 characters")
+        return run.misuse(QStringLiteral("A label definition's name has at most %1 characters")
                                        .arg(LabelDefinition::kDescriptionLength));
 
     Dataset labels, templates;
@@ -234,27 +229,27 @@ int printLabels(BatchRun& run) {
          QStringLiteral("--serial-start")},
         {QStringLiteral("--presort")});
     if (!options)
-        return wrongArguments(run, options.message());
+        return run.misuse(options.message());
     const QString name = options->value("--definition");
     if (name.trimmed().isEmpty())
-        return wrongArguments(run, QStringLiteral("print labels needs --definition NAME"));
+        return run.misuse(QStringLiteral("print labels needs --definition NAME"));
     const bool presort = options->has("--presort");
     int copies = 1;
     if (options->has("--copies")) {
         if (presort)
-            return wrongArguments(run, QStringLiteral("--copies cannot be used with --presort: a presorted run prints "
+            return run.misuse(QStringLiteral("--copies cannot be used with --presort: a presorted run prints "
                                                       "one label of each record"));
         bool ok = false;
         copies = options->value("--copies").toInt(&ok);
         if (!ok || copies < 1 || copies > 99)
-            return wrongArguments(run, QStringLiteral("--copies takes a number from 1 to 99"));
+            return run.misuse(QStringLiteral("--copies takes a number from 1 to 99"));
     }
 
     std::optional<qint64> serialStart;
     if (options->has("--serial-start")) {
         const auto start = layout::serialStartArgument(options->value("--serial-start"));
         if (!start)
-            return wrongArguments(run, start.message());
+            return run.misuse(start.message());
         serialStart = *start;
     }
 
@@ -277,7 +272,7 @@ int printLabels(BatchRun& run) {
         QString error;
         const auto mask = PositionMask::skipping(options->value("--skip"), request.definition.across * request.definition.down, &error);
         if (!mask)
-            return wrongArguments(run, QStringLiteral("--skip: ") + error);
+            return run.misuse(QStringLiteral("--skip: ") + error);
         request.mask = *mask;
     }
     if (Status chosen = print::chooseBatchPrinter(run.options(), print::PrinterDevice::shared()); !chosen)

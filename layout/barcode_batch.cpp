@@ -11,12 +11,7 @@ namespace qorvel::layout {
 
 namespace {
 
-constexpr int kWrongArguments = 2;
 
-int wrongArguments(BatchRun& run, const QString& message) {
-    run.fail(message);
-    return kWrongArguments;
-}
 
 void printLine(const QString& text) {
     std::fprintf(stdout, "%s\n", text.toLocal8Bit().constData());
@@ -31,7 +26,7 @@ QString withoutSeparators(QString code) { return code.remove(QLatin1Char('-')).r
 int imbBarcodeCommand(BatchRun& run) {
     const QStringList& args = run.arguments();
     if (args.isEmpty() || args.size() > 2)
-        return wrongArguments(run, QStringLiteral("barcode imb takes the 20-digit tracking code and, if the piece has "
+        return run.misuse(QStringLiteral("barcode imb takes the 20-digit tracking code and, if the piece has "
                                                   "one, the routing code (ZIP code of 5, 9 or 11 digits)"));
     const QString tracking = withoutSeparators(args[0]);
     const QString routing = args.size() > 1 ? withoutSeparators(args[1]) : QString();
@@ -45,7 +40,7 @@ int imbBarcodeCommand(BatchRun& run) {
 int postNetBarcodeCommand(BatchRun& run) {
     const QStringList& args = run.arguments();
     if (args.isEmpty() || args.size() > 2)
-        return wrongArguments(run, QStringLiteral("barcode postnet takes a ZIP code and, for the delivery point digits, "
+        return run.misuse(QStringLiteral("barcode postnet takes a ZIP code and, for the delivery point digits, "
                                                   "the delivery address line (in quotes)"));
     const QString& zip = args[0];
     const bool withAddress = args.size() > 1;

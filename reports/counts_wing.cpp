@@ -19,7 +19,6 @@ namespace qorvel::reports {
 
 namespace {
 
-constexpr int kWrongArguments = 2;
 
 void showCountZipCodes(BorrowedTable& borrowed, QWidget* parent) {
     TCountZipCodes window(borrowed.table(), parent);
@@ -48,8 +47,7 @@ QString destination(const BatchRun& run) {
 
 int printZipCounts(BatchRun& run) {
     if (!run.arguments().isEmpty()) {
-        run.fail(QStringLiteral("print zip-counts takes no arguments of its own, not: ") + run.arguments().join(' '));
-        return kWrongArguments;
+        return run.misuse(QStringLiteral("print zip-counts takes no arguments of its own, not: ") + run.arguments().join(' '));
     }
     BorrowedTable borrowed(run.list(), LaunchCommand::ZipCounts);
     if (!borrowed)
@@ -105,8 +103,7 @@ Result<PrintoutChoices> fieldsArgument(const QStringList& args) {
 int printRecords(BatchRun& run) {
     const Result<PrintoutChoices> choices = fieldsArgument(run.arguments());
     if (!choices) {
-        run.fail(choices.message());
-        return kWrongArguments;
+        return run.misuse(choices.message());
     }
     BorrowedTable borrowed(run.list(), LaunchCommand::CurrentRecord);
     if (!borrowed)

@@ -86,8 +86,7 @@ int printUserDefined(BatchRun& run, Dataset& table, const QString& description) 
 int printReports(BatchRun& run) {
     const Result<ReportBatchOptions> options = parseReportBatchArguments(run.arguments());
     if (!options) {
-        run.fail(options.message() + QStringLiteral("\nusage: qorvel print reports ") + kReportBatchArguments);
-        return 2;
+        return run.misuse(options.message() + QStringLiteral("\nusage: qorvel print reports ") + kReportBatchArguments);
     }
     BorrowedTable borrowed(run.list(), LaunchCommand::Reports);
     if (!borrowed)

@@ -22,7 +22,6 @@ namespace qorvel {
 
 namespace {
 
-constexpr int kWrongArguments = 2;
 
 // A subcommand's own arguments: the files it names apart, its options read by the shared
 // parser (by name without the dashes; a switch's value is empty).
@@ -53,11 +52,6 @@ struct Arguments {
             options.insert(it.key().mid(2), it.value());
     }
 };
-
-int wrongArguments(BatchRun& run, const QString& message) {
-    (void)run.fail(message);
-    return kWrongArguments;
-}
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -135,10 +129,10 @@ std::optional<EncodingChoice> encodingChoice(const QString& name) {
 int importText(BatchRun& run, const Arguments& a, const QString& source) {
     const std::optional<EncodingChoice> choice = encodingChoice(a.options.value(QStringLiteral("encoding"), "auto"));
     if (!choice)
-        return wrongArguments(run, QStringLiteral("--encoding is auto, utf-8 or cp1252"));
+        return run.misuse(QStringLiteral("--encoding is auto, utf-8 or cp1252"));
     const QString header = a.options.value(QStringLiteral("header"), QStringLiteral("auto")).toLower();
     if (header != QLatin1String("auto") && header != QLatin1String("yes") && header != QLatin1String("no"))
-        return wrongArguments(run, QStringLiteral("--header is auto, yes or no"));
+        return run.misuse(QStringLiteral("--header is auto, yes or no"));
 
     BorrowedTable borrowed(run.list(), LaunchCommand::AsciiImport);
     if (!borrowed)
@@ -159,7 +153,7 @@ int importText(BatchRun& run, const Arguments& a, const QString& source) {
         if (Status mapped = applyMap(a.options.value(QStringLiteral("map")),
                                      r.headerRow ? sample.rows[0] : sample.columnNames, fields, r.assignment);
             !mapped)
-            return wrongArguments(run, mapped.message());
+            return run.misuse(mapped.message());
     } else if (r.headerRow) {
         r.assignment = assignByHeaders(sample.rows[0], r.targets, sample.rows.mid(1));
     } else {
@@ -202,12 +196,11 @@ int importDbf(BatchRun& run, const Arguments& a, const QString& source) {
         for (const DbfTarget& t : targets)
             fields << t.field;
         if (Status ok = applyMap(a.options.value(QStringLiteral("map")), names, fields, assignment); !ok)
-            return wrongArguments(run, ok.message());
+            return run.misuse(ok.message());
         for (int t = 0; t < targets.size(); ++t) {
             const int c = assignment.columnOf(t);
             if (c >= 0 && !acceptsSource(targets[t], s.fields[c]))
-                return wrongArguments(
-                    run, QStringLiteral("--map: %1 cannot go into %2").arg(s.fields[c].name, targets[t].field));
+                return run.misuse(QStringLiteral("--map: %1 cannot go into %2").arg(s.fields[c].name, targets[t].field));
         }
     }
     if (!assignment.any())
@@ -222,9 +215,9 @@ bool isDbf(const QString& path) {
 int runImportCommand(BatchRun& run) {
     const Arguments a(run.arguments(), QStringLiteral("import"), {"--map", "--header", "--encoding"}, {});
     if (!a.problem.isEmpty())
-        return wrongArguments(run, a.problem);
+        return run.misuse(a.problem);
     if (a.plain.size() != 1)
-        return wrongArguments(run, QStringLiteral("name one file to import"));
+        return run.misuse(QStringLiteral("name one file to import"));
     const QString source = QFileInfo(a.plain[0]).absoluteFilePath();
     if (!QFileInfo(source).isFile())
         return run.fail(QStringLiteral("%1 does not exist").arg(shown(source)));
@@ -234,12 +227,12 @@ int runImportCommand(BatchRun& run) {
 int runExportCommand(BatchRun& run) {
     const Arguments a(run.arguments(), QStringLiteral("export"), {"--order"}, {"--header", "--overwrite"});
     if (!a.problem.isEmpty())
-        return wrongArguments(run, a.problem);
+        return run.misuse(a.problem);
     if (a.plain.size() != 1)
-        return wrongArguments(run, QStringLiteral("name one file to write"));
+        return run.misuse(QStringLiteral("name one file to write"));
     const QString sortName = a.options.value(QStringLiteral("order"), QStringLiteral("Last Name"));
     if (!sortOrderNamed(sortName))
-        return wrongArguments(run, QStringLiteral("no sort order is called ") + sortName);
+        return run.misuse(QStringLiteral("no sort order is called ") + sortName);
     ExportRequest request;
     request.target = QFileInfo(a.plain[0]).absoluteFilePath();
     request.format = isDbf(request.target) ? ExportFormat::Dbf : ExportFormat::Text;
