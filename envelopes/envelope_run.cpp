@@ -63,8 +63,10 @@ EnvelopeRunResult DoPrint(AddressList& list, TEnvelopePanel& surface, const Enve
                            .arg(d.description)
                            .arg(d.sizeCode));
     device.SetPaperSize(d.sizeCode);
-    device.setOrientation(feed.orientation == FeedMethod::Landscape ? print::PageOrientation::Landscape
-                                                                    : print::PageOrientation::Portrait);
+    // A file has no feeder to turn the envelope for: its page is the envelope as it is
+    // designed, whatever the feed method says (upright, the address would lie off it).
+    const bool landscape = feed.orientation == FeedMethod::Landscape || device.isPdfPrinter();
+    device.setOrientation(landscape ? print::PageOrientation::Landscape : print::PageOrientation::Portrait);
     Dataset& t = list.dataset();
     KeptPlace kept(t);
     const bool onlyCurrent = request.scope.choice == RecordScope::Choice::CurrentRecord;

@@ -127,10 +127,8 @@ TEST_F(EnvelopePrinting, OnThePdfPrinterThePageIsTheEnvelopeAndTheLayoutSitsAtIt
             const EnvelopeRunResult r = printEnvelopesQuietly(list, d, current, pdf);
             ASSERT_EQ(r.end, EnvelopeRunResult::End::Printed) << what;
             EXPECT_EQ(r.offset, QPointF(0, 0)) << what;
-            // Fed short edge first the page stands upright; the layout is not turned with
-            // it, so the block lies beyond the page's right edge: only the offset counts.
-            if (c.feed.orientation == F::Portrait)
-                continue;
+            // Portrait feed included: a file is not fed, so its page never stands upright
+            // with the address beyond its edge.
             const std::optional<QPointF> word = firstWord(pdf);
             ASSERT_TRUE(word) << what;
             EXPECT_NEAR(word->x(), block.x(), 0.01) << what;
