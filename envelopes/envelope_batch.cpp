@@ -3,6 +3,7 @@
 #include "data/address_list.h"
 #include "data/batch_run.h"
 #include "data/borrowed_table.h"
+#include "data/definition_names.h"
 #include "data/system_tables.h"
 #include "envelopes/envelope_definition.h"
 #include "envelopes/envelope_definitions.h"
@@ -30,21 +31,6 @@ Status openDefinitions(Dataset& envelopes) {
         return st;
     envelopes.setQuery(QStringLiteral("not DELETED()"));
     return Status::Ok();
-}
-
-QString joinedNames(Dataset& envelopes) {
-    QStringList names;
-    for (bool more = envelopes.first(); more; more = envelopes.next())
-        names << envelopes.text(QStringLiteral("DESCRIPT"));
-    return names.join(QStringLiteral("\n  "));
-}
-
-// Makes the definition of that name (letter case and blanks around it ignored) current.
-bool findDefinition(Dataset& envelopes, const QString& name) {
-    for (bool more = envelopes.first(); more; more = envelopes.next())
-        if (envelopes.text(QStringLiteral("DESCRIPT")).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
 }
 
 QString sizeCodes() {
@@ -180,7 +166,7 @@ int printEnvelopes(BatchRun& run) {
     if (Status st = openDefinitions(envelopes); !st)
         return run.fail(st.message());
     if (!findDefinition(envelopes, name)) {
-        const QString names = joinedNames(envelopes);
+        const QString names = definitionNames(envelopes).join(QStringLiteral("\n  "));
         return run.fail(QStringLiteral("There is no envelope definition named \"%1\".").arg(name) +
                         (names.isEmpty() ? QStringLiteral(" There are none yet: qorvel envelopes add makes one.")
                                          : QStringLiteral(" The definitions are:\n  ") + names));

@@ -3,6 +3,7 @@
 #include "data/address_list.h"
 #include "data/batch_run.h"
 #include "data/borrowed_table.h"
+#include "data/definition_names.h"
 #include "data/system_tables.h"
 #include "labels/default_layout.h"
 #include "labels/label_definition.h"
@@ -66,21 +67,6 @@ Status openDefinitions(Dataset& labels) {
         return st;
     labels.setQuery(QStringLiteral("not DELETED()"));
     return Status::Ok();
-}
-
-QStringList definitionNames(Dataset& labels) {
-    QStringList names;
-    for (bool more = labels.first(); more; more = labels.next())
-        names << labels.text(QStringLiteral("DESCRIPT"));
-    return names;
-}
-
-// Makes the definition of that name (letter case and blanks around it ignored) current.
-bool findDefinition(Dataset& labels, const QString& name) {
-    for (bool more = labels.first(); more; more = labels.next())
-        if (labels.text(QStringLiteral("DESCRIPT")).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
 }
 
 QString indented(const QStringList& lines) { return QStringLiteral("\n  ") + lines.join(QStringLiteral("\n  ")); }
