@@ -1,6 +1,5 @@
 #pragma once
 
-#include "layout/design_screen_parts.h"
 #include "layout/element_types.h"
 
 #include <QSize>
@@ -35,9 +34,5 @@ QString barcodeTooNarrow(layout::TLPanelState tool, double labelWidth);
 
 // "User Defined Label Layout" for a sheet typed by hand, else the template's name.
 QString templateCaption(const LabelDefinition& definition);
-
-// The readouts' captions, shared with the envelope design screen.
-using layout::pointerCaption;
-using layout::selectionCaption;
 
 }  // namespace qorvel::labels

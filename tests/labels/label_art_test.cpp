@@ -7,6 +7,7 @@
 #include "labels/label_art.h"
 #include "labels/label_definition.h"
 #include "labels/label_design_texts.h"
+#include "layout/design_screen_parts.h"
 
 #include "temp_home.h"
 
@@ -15,6 +16,8 @@
 
 using namespace qorvel;
 using namespace qorvel::labels;
+using qorvel::layout::pointerCaption;
+using qorvel::layout::selectionCaption;
 
 namespace {
 

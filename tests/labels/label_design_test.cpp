@@ -9,6 +9,7 @@
 #include "labels/label_art.h"
 #include "labels/label_definitions.h"
 #include "labels/label_design_texts.h"
+#include "layout/design_screen_parts.h"
 #include "labels/label_edit.h"
 #include "labels/label_printer.h"
 #include "labels/label_setup_screen.h"
